@@ -1,0 +1,63 @@
+// Standard output for messages, standard input for the waits for Enter.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class Console {
+ public:
+  virtual ~Console() = default;
+  // A failure of standard output stops the run with code 101 and no message.
+  virtual void write(std::string_view s) = 0;
+  virtual void flush() = 0;
+  // Reads and discards one line of standard input; the end of the input ends
+  // the wait too, so a run without a terminal never hangs.
+  virtual void waitForEnter() = 0;
+
+  void line(std::string_view s) {
+    write(s);
+    write("\r\n");
+  }
+};
+
+// The process's own standard output (buffered) and standard input.
+class HostConsole final : public Console {
+ public:
+  HostConsole() = default;
+  ~HostConsole() override;
+  HostConsole(const HostConsole&) = delete;
+  HostConsole& operator=(const HostConsole&) = delete;
+
+  void write(std::string_view s) override;
+  void flush() override;
+  void waitForEnter() override;
+
+ private:
+  std::string buf_;
+  bool failed_ = false;
+};
+
+// Output kept in memory and input given beforehand, for tests and fuzzers.
+class MemoryConsole final : public Console {
+ public:
+  explicit MemoryConsole(std::string input = {}) : input_(std::move(input)) {}
+
+  void write(std::string_view s) override { out_.append(s); }
+  void flush() override { ++flushes_; }
+  void waitForEnter() override;
+
+  const std::string& output() const { return out_; }
+  int waits() const { return waits_; }
+  int flushes() const { return flushes_; }
+
+ private:
+  std::string input_;
+  std::size_t inputPos_ = 0;
+  std::string out_;
+  int waits_ = 0;
+  int flushes_ = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/env.hpp"
+
+#include <string>
+
+namespace platform {
+
+int guardedRun(Console& console, const std::function<int()>& body) {
+  int code = 0;
+  try {
+    code = body();
+  } catch (const Stop& s) {
+    if (s.consoleFailed) return s.exitCode;
+    code = s.exitCode;
+    if (s.ioFailure) {
+      try {
+        console.line("Runtime error " + std::to_string(s.exitCode) + ": " + s.fileName);
+      } catch (const Stop&) {
+        return code;
+      }
+    }
+  }
+  try {
+    console.flush();
+  } catch (const Stop& s) {
+    return code != 0 ? code : s.exitCode;
+  }
+  return code;
+}
+
+std::vector<std::string> arguments(int argc, char** argv) {
+  std::vector<std::string> args;
+  for (int i = 1; i < argc; ++i) args.emplace_back(argv[i]);
+  return args;
+}
+
+int hostMain(int argc, char** argv, int (*run)(const std::vector<std::string>&, Env&)) {
+  HostConsole console;
+  Env env{hostFileSystem(), console, localNow, ownExecutablePath()};
+  return run(arguments(argc, argv), env);
+}
+
+}  // namespace platform

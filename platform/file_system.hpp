@@ -1,0 +1,60 @@
+// Every call the programs make into the host's file system goes through this
+// small interface, so that a test can make any single open, read, write or
+// close fail. Results are DOS codes: 0 for success, else the failure's code.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <string>
+
+namespace platform {
+
+struct FileTime {
+  std::int64_t seconds = 0;
+  std::int64_t nanoseconds = 0;
+  friend bool operator==(const FileTime&, const FileTime&) = default;
+};
+
+struct FileId {
+  std::uint64_t device = 0;
+  std::uint64_t inode = 0;
+  friend bool operator==(const FileId&, const FileId&) = default;
+};
+
+class File {
+ public:
+  virtual ~File() = default;
+  // Moves up to n bytes into buf; got is the count actually moved, 0 at the end.
+  virtual int read(char* buf, std::size_t n, std::size_t& got) = 0;
+  // Writes all n bytes; a short write is a failure.
+  virtual int write(const char* buf, std::size_t n) = 0;
+  virtual int size(std::uint64_t& bytes) = 0;
+  virtual int getTime(FileTime& t) = 0;
+  virtual int setTime(const FileTime& t) = 0;
+  virtual int close() = 0;
+};
+
+class FileSystem {
+ public:
+  virtual ~FileSystem() = default;
+  virtual int openRead(const std::string& path, std::unique_ptr<File>& file) = 0;
+  // Creates the file, or empties an existing one.
+  virtual int create(const std::string& path, std::unique_ptr<File>& file) = 0;
+  // Opens an existing file for appending (never creates it); a byte 26 within
+  // its last 128 bytes is cut off first, together with everything after it.
+  virtual int openAppend(const std::string& path, std::unique_ptr<File>& file) = 0;
+  // The identity of an existing file; false when it cannot be examined.
+  virtual bool identify(const std::string& path, FileId& id) = 0;
+};
+
+FileSystem& hostFileSystem();
+
+// Open or create, or stop with the I/O failure that names the file.
+std::unique_ptr<File> openReadOrStop(FileSystem& fs, const std::string& path, const std::string& name);
+std::unique_ptr<File> createOrStop(FileSystem& fs, const std::string& path, const std::string& name);
+
+// Whether a and b name one and the same existing file (any path or hard link).
+bool sameFile(FileSystem& fs, const std::string& a, const std::string& b);
+
+}  // namespace platform

@@ -1,0 +1,179 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <array>
+#include <cerrno>
+
+#include "platform/file_system.hpp"
+#include "platform/stop.hpp"
+
+namespace platform {
+namespace {
+
+class HostFile final : public File {
+ public:
+  explicit HostFile(int fd) : fd_(fd) {}
+  ~HostFile() override {
+    if (fd_ >= 0) ::close(fd_);
+  }
+  HostFile(const HostFile&) = delete;
+  HostFile& operator=(const HostFile&) = delete;
+
+  int read(char* buf, std::size_t n, std::size_t& got) override {
+    got = 0;
+    while (got < n) {
+      const ssize_t r = ::read(fd_, buf + got, n - got);
+      if (r < 0) {
+        if (errno == EINTR) continue;
+        return dosCodeFromErrno(errno, Side::reading);
+      }
+      if (r == 0) break;
+      got += static_cast<std::size_t>(r);
+    }
+    return 0;
+  }
+
+  int write(const char* buf, std::size_t n) override {
+    std::size_t done = 0;
+    while (done < n) {
+      const ssize_t w = ::write(fd_, buf + done, n - done);
+      if (w < 0) {
+        if (errno == EINTR) continue;
+        return dosCodeFromErrno(errno, Side::writing);
+      }
+      if (w == 0) return dos::writeFault;
+      done += static_cast<std::size_t>(w);
+    }
+    return 0;
+  }
+
+  int size(std::uint64_t& bytes) override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return dosCodeFromErrno(errno, Side::reading);
+    bytes = static_cast<std::uint64_t>(st.st_size);
+    return 0;
+  }
+
+  int getTime(FileTime& t) override {
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return dosCodeFromErrno(errno, Side::reading);
+    t.seconds = st.st_mtim.tv_sec;
+    t.nanoseconds = st.st_mtim.tv_nsec;
+    return 0;
+  }
+
+  int setTime(const FileTime& t) override {
+    std::array<struct timespec, 2> times{};
+    times[0].tv_nsec = UTIME_OMIT;
+    times[1].tv_sec = t.seconds;
+    times[1].tv_nsec = t.nanoseconds;
+    if (::futimens(fd_, times.data()) != 0) return dosCodeFromErrno(errno, Side::writing);
+    return 0;
+  }
+
+  int close() override {
+    const int fd = fd_;
+    fd_ = -1;
+    if (::close(fd) != 0 && errno != EINTR) return dosCodeFromErrno(errno, Side::writing);
+    return 0;
+  }
+
+ private:
+  int fd_;
+};
+
+bool isDirectory(int fd) {
+  struct stat st {};
+  return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Cuts the file at the first byte 26 of its last 128 bytes.
+int cutEndOfFileMark(int fd) {
+  struct stat st {};
+  if (::fstat(fd, &st) != 0) return dosCodeFromErrno(errno, Side::reading);
+  const off_t tail = st.st_size < 128 ? st.st_size : 128;
+  if (tail == 0) return 0;
+  std::array<char, 128> buf{};
+  const off_t from = st.st_size - tail;
+  const ssize_t r = ::pread(fd, buf.data(), static_cast<std::size_t>(tail), from);
+  if (r < 0) return dosCodeFromErrno(errno, Side::reading);
+  for (ssize_t i = 0; i < r; ++i) {
+    if (buf[static_cast<std::size_t>(i)] == 26) {
+      if (::ftruncate(fd, from + i) != 0) return dosCodeFromErrno(errno, Side::writing);
+      break;
+    }
+  }
+  return 0;
+}
+
+class HostFileSystem final : public FileSystem {
+ public:
+  int openRead(const std::string& path, std::unique_ptr<File>& file) override {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return dosCodeFromErrno(errno, Side::reading);
+    if (isDirectory(fd)) {
+      ::close(fd);
+      return dos::accessDenied;
+    }
+    file = std::make_unique<HostFile>(fd);
+    return 0;
+  }
+
+  int create(const std::string& path, std::unique_ptr<File>& file) override {
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0666);
+    if (fd < 0) return dosCodeFromErrno(errno, Side::writing);
+    file = std::make_unique<HostFile>(fd);
+    return 0;
+  }
+
+  int openAppend(const std::string& path, std::unique_ptr<File>& file) override {
+    const int fd = ::open(path.c_str(), O_RDWR | O_APPEND | O_CLOEXEC);
+    if (fd < 0) return dosCodeFromErrno(errno, Side::writing);
+    if (isDirectory(fd)) {
+      ::close(fd);
+      return dos::accessDenied;
+    }
+    if (const int rc = cutEndOfFileMark(fd); rc != 0) {
+      ::close(fd);
+      return rc;
+    }
+    file = std::make_unique<HostFile>(fd);
+    return 0;
+  }
+
+  bool identify(const std::string& path, FileId& id) override {
+    struct stat st {};
+    if (::stat(path.c_str(), &st) != 0) return false;
+    id.device = static_cast<std::uint64_t>(st.st_dev);
+    id.inode = static_cast<std::uint64_t>(st.st_ino);
+    return true;
+  }
+};
+
+}  // namespace
+
+FileSystem& hostFileSystem() {
+  static HostFileSystem fs;
+  return fs;
+}
+
+std::unique_ptr<File> openReadOrStop(FileSystem& fs, const std::string& path, const std::string& name) {
+  std::unique_ptr<File> f;
+  if (const int rc = fs.openRead(path, f); rc != 0) ioStop(rc, name);
+  return f;
+}
+
+std::unique_ptr<File> createOrStop(FileSystem& fs, const std::string& path, const std::string& name) {
+  std::unique_ptr<File> f;
+  if (const int rc = fs.create(path, f); rc != 0) ioStop(rc, name);
+  return f;
+}
+
+bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
+  FileId ia;
+  FileId ib;
+  return fs.identify(a, ia) && fs.identify(b, ib) && ia == ib;
+}
+
+}  // namespace platform

@@ -1,0 +1,131 @@
+#include "platform/memory_file_system.hpp"
+
+#include <algorithm>
+#include <cstring>
+
+#include "platform/stop.hpp"
+
+namespace platform {
+namespace {
+
+class MemoryFile final : public File {
+ public:
+  MemoryFile(MemoryFileSystem& fs, std::string path, std::shared_ptr<MemoryFileSystem::Node> node)
+      : fs_(fs), path_(std::move(path)), node_(std::move(node)) {}
+
+  int read(char* buf, std::size_t n, std::size_t& got) override {
+    got = 0;
+    if (const int rc = fs_.tick(FsOp::read, path_); rc != 0) return rc;
+    const std::size_t avail = pos_ < node_->data.size() ? node_->data.size() - pos_ : 0;
+    got = std::min(n, avail);
+    if (got != 0) std::memcpy(buf, node_->data.data() + pos_, got);
+    pos_ += got;
+    return 0;
+  }
+  int write(const char* buf, std::size_t n) override {
+    if (const int rc = fs_.tick(FsOp::write, path_); rc != 0) return rc;
+    node_->data.append(buf, n);
+    return 0;
+  }
+  int size(std::uint64_t& bytes) override {
+    if (const int rc = fs_.tick(FsOp::size, path_); rc != 0) return rc;
+    bytes = node_->data.size();
+    return 0;
+  }
+  int getTime(FileTime& t) override {
+    if (const int rc = fs_.tick(FsOp::getTime, path_); rc != 0) return rc;
+    t = node_->time;
+    return 0;
+  }
+  int setTime(const FileTime& t) override {
+    if (const int rc = fs_.tick(FsOp::setTime, path_); rc != 0) return rc;
+    node_->time = t;
+    return 0;
+  }
+  int close() override { return fs_.tick(FsOp::close, path_); }
+
+ private:
+  MemoryFileSystem& fs_;
+  std::string path_;
+  std::shared_ptr<MemoryFileSystem::Node> node_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+void MemoryFileSystem::put(const std::string& path, std::string bytes, FileTime time) {
+  auto node = std::make_shared<Node>();
+  node->data = std::move(bytes);
+  node->time = time;
+  nodes_[path] = std::move(node);
+}
+
+void MemoryFileSystem::putDirectory(const std::string& path) {
+  auto node = std::make_shared<Node>();
+  node->directory = true;
+  nodes_[path] = std::move(node);
+}
+
+void MemoryFileSystem::link(const std::string& existing, const std::string& alias) {
+  nodes_[alias] = nodes_.at(existing);
+}
+
+std::string MemoryFileSystem::get(const std::string& path) const { return nodes_.at(path)->data; }
+
+FileTime MemoryFileSystem::timeOf(const std::string& path) const { return nodes_.at(path)->time; }
+
+void MemoryFileSystem::failCall(FsOp op, const std::string& path, int n, int code) {
+  failures_[{op, path, n}] = code;
+}
+
+int MemoryFileSystem::calls(FsOp op, const std::string& path) const {
+  const auto it = calls_.find({op, path});
+  return it == calls_.end() ? 0 : it->second;
+}
+
+int MemoryFileSystem::tick(FsOp op, const std::string& path) {
+  const int n = ++calls_[{op, path}];
+  const auto it = failures_.find({op, path, n});
+  return it == failures_.end() ? 0 : it->second;
+}
+
+int MemoryFileSystem::openRead(const std::string& path, std::unique_ptr<File>& file) {
+  if (const int rc = tick(FsOp::open, path); rc != 0) return rc;
+  const auto it = nodes_.find(path);
+  if (it == nodes_.end()) return dos::fileNotFound;
+  if (it->second->directory) return dos::accessDenied;
+  file = std::make_unique<MemoryFile>(*this, path, it->second);
+  return 0;
+}
+
+int MemoryFileSystem::create(const std::string& path, std::unique_ptr<File>& file) {
+  if (const int rc = tick(FsOp::create, path); rc != 0) return rc;
+  auto& node = nodes_[path];
+  if (!node) node = std::make_shared<Node>();
+  if (node->directory) return dos::accessDenied;
+  node->data.clear();
+  file = std::make_unique<MemoryFile>(*this, path, node);
+  return 0;
+}
+
+int MemoryFileSystem::openAppend(const std::string& path, std::unique_ptr<File>& file) {
+  if (const int rc = tick(FsOp::append, path); rc != 0) return rc;
+  const auto it = nodes_.find(path);
+  if (it == nodes_.end()) return dos::fileNotFound;
+  if (it->second->directory) return dos::accessDenied;
+  std::string& d = it->second->data;
+  const std::size_t from = d.size() > 128 ? d.size() - 128 : 0;
+  if (const std::size_t cut = d.find('\x1a', from); cut != std::string::npos) d.resize(cut);
+  file = std::make_unique<MemoryFile>(*this, path, it->second);
+  return 0;
+}
+
+bool MemoryFileSystem::identify(const std::string& path, FileId& id) {
+  const auto it = nodes_.find(path);
+  if (it == nodes_.end()) return false;
+  id.device = 1;
+  id.inode = reinterpret_cast<std::uintptr_t>(it->second.get());
+  return true;
+}
+
+}  // namespace platform
