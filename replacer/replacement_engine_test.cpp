@@ -1,0 +1,279 @@
+#include "replacer/replacement_engine.hpp"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <random>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/memory_file_system.hpp"
+#include "platform/stop.hpp"
+
+namespace replacer {
+namespace {
+
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+std::unique_ptr<ReplacerState> stateOf(const Pairs& pairs) {
+  auto state = std::make_unique<ReplacerState>();
+  for (const auto& [pattern, replacement] : pairs) {
+    ReplacementPair& p = state->table.pairs[static_cast<std::size_t>(state->table.pairCount++)];
+    p.pattern = pattern;
+    p.replacement = replacement;
+  }
+  state->trie.build(state->table);
+  return state;
+}
+
+struct Ran {
+  std::string output;
+  std::string console;
+  std::vector<std::uint64_t> hits;
+  int reads = 0;
+  int writes = 0;
+};
+
+Ran replace(const Pairs& pairs, const std::string& input) {
+  platform::MemoryFileSystem fs;
+  platform::MemoryConsole console;
+  platform::Env env{fs, console, platform::localNow, {}};
+  fs.put("in", input, {1234567890, 123456789});
+  const auto state = stateOf(pairs);
+  runReplacement(*state, "in", "out", env);
+  Ran r{fs.get("out"),
+        console.output(),
+        {},
+        fs.calls(platform::FsOp::read, "in"),
+        fs.calls(platform::FsOp::write, "out")};
+  r.hits.assign(state->pairHits.begin(), state->pairHits.begin() + state->table.pairCount);
+  EXPECT_EQ(fs.timeOf("out"), (platform::FileTime{1234567890, 123456789}));
+  EXPECT_EQ(fs.get("in"), input);
+  return r;
+}
+
+TEST(RunReplacement, ReplacesTheEndOfTheWindowAsEachByteArrives) {
+  struct Case {
+    const char* name;
+    Pairs pairs;
+    std::string input;
+    std::string output;
+    std::vector<std::uint64_t> hits;
+  };
+  const std::string dashes(37, '-');
+  const std::string z38(38, 'z');
+  const std::vector<Case> cases = {
+      {"the first pair in the table wins", {{"b", "x"}, {"ab", "y"}}, "ab", "ax", {1, 0}},
+      {"a replacement is matched again with later bytes", {{"ab", "c"}, {"cd", "e"}}, "abd", "e", {1, 1}},
+      {"one replacement per input byte", {{"a", "aa"}}, "aaa", "aaaaaa", {3}},
+      {"no overlapping matches", {{"bb", "c"}}, "bbb", "cb", {1}},
+      {"the end of a replacement is not searched again", {{"a", "b"}, {"bb", "c"}}, "ba", "bb", {1, 0}},
+      {"an empty pattern matches after every byte", {{"", "x"}}, "ab", "axbx", {2}},
+      {"an empty pair counts the bytes no earlier pair took", {{"a", "b"}, {"", ""}}, "aXa", "bXb", {2, 1}},
+      {"pairs after an empty pattern never match", {{"", ""}, {"a", "b"}}, "aaa", "aaa", {3, 0}},
+      {"a pattern of 38 bytes", {{z38, "Z"}}, "0" + z38 + "1", "0Z1", {1}},
+      {"a replacement longer than its pattern", {{"q", z38}}, "aqb", "a" + z38 + "b", {1}},
+      {"an empty replacement deletes",
+       {{"\xf0", ""}, {"\xdc", ""}},
+       "\xc8\xf0\xdc\xd3\xf0",
+       "\xc8\xd3",
+       {2, 1}},
+      {"crlf like any other bytes", {{"\r\n", "\n"}}, "a\r\nb\r\r\n", "a\nb\r\n", {2}},
+      {"bytes that left the window are never matched",
+       {{dashes + "q", ""}, {"ab", "X"}},
+       "a" + dashes + "qb",
+       "ab",
+       {1, 0}},
+      {"pending bytes go out unsearched", {{"abc", "X"}}, "ab", "ab", {0}},
+      {"empty input", {{"", "x"}}, "", "", {0}},
+  };
+  for (const Case& c : cases) {
+    const Ran r = replace(c.pairs, c.input);
+    EXPECT_EQ(r.output, c.output) << c.name;
+    EXPECT_EQ(r.hits, c.hits) << c.name;
+    EXPECT_EQ(r.console, "Please wait...\r\n") << c.name;
+  }
+}
+
+TEST(RunReplacement, MovesInputAndOutputInBlocksOf6000Bytes) {
+  struct Case {
+    std::size_t size;
+    int reads;
+    int writes;
+  };
+  // 37 bytes stay in the window until the end: the final flush writes them.
+  const std::vector<Case> cases = {{0, 0, 0},    {37, 1, 1},    {6000, 1, 1},
+                                   {6001, 2, 2}, {12000, 2, 2}, {12001, 3, 3}};
+  for (const Case& c : cases) {
+    std::string input(c.size, 'a');
+    for (std::size_t i = 0; i < input.size(); ++i) input[i] = static_cast<char>('a' + i % 26);
+    const Ran r = replace({{"zz", "?"}}, input);
+    EXPECT_EQ(r.output, input) << c.size;
+    EXPECT_EQ(r.reads, c.reads) << c.size;
+    EXPECT_EQ(r.writes, c.writes) << c.size;
+  }
+}
+
+// The run as the table order and the window define it, one byte at a time.
+std::string plainReplace(const Pairs& pairs, const std::string& input, std::vector<std::uint64_t>& hits) {
+  std::string out;
+  std::string window;
+  hits.assign(pairs.size(), 0);
+  for (const char c : input) {
+    window += c;
+    for (std::size_t k = 0; k < pairs.size(); ++k) {
+      const std::string& p = pairs[k].first;
+      if (p.size() <= window.size() && window.compare(window.size() - p.size(), p.size(), p) == 0) {
+        window.resize(window.size() - p.size());
+        window += pairs[k].second;
+        ++hits[k];
+        break;
+      }
+    }
+    while (window.size() >= 38) {
+      out += window[0];
+      window.erase(0, 1);
+    }
+  }
+  return out + window;
+}
+
+TEST(RunReplacement, AgreesWithTheByteByByteRunOnRandomTablesAndInputs) {
+  std::mt19937 rng(38);
+  for (int round = 0; round < 60; ++round) {
+    Pairs pairs(rng() % 40 + 1);
+    auto text = [&](std::size_t n) {
+      std::string s(n, ' ');
+      for (char& ch : s) ch = static_cast<char>("ab\r\n\xc7\xe1"[rng() % 6]);
+      return s;
+    };
+    for (auto& [pattern, replacement] : pairs) {
+      pattern = text(rng() % 5 == 0 ? rng() % 39 : rng() % 4 + 1);
+      replacement = text(rng() % 3 == 0 ? rng() % 39 : rng() % 3);
+    }
+    if (round % 4 != 0) {
+      for (auto& p : pairs) {
+        if (p.first.empty()) p.first.assign(1, 'b');
+      }
+    }
+    const std::string input = text(rng() % 20000);
+    std::vector<std::uint64_t> hits;
+    const std::string expected = plainReplace(pairs, input, hits);
+    const Ran r = replace(pairs, input);
+    ASSERT_EQ(r.output, expected) << "round " << round;
+    ASSERT_EQ(r.hits, hits) << "round " << round;
+  }
+}
+
+TEST(RunReplacement, RefusesAnOutputThatIsTheInputItself) {
+  platform::MemoryFileSystem fs;
+  platform::MemoryConsole console;
+  platform::Env env{fs, console, platform::localNow, {}};
+  fs.put("in", "abc");
+  fs.link("in", "other/name");
+  const auto state = stateOf({{"a", "x"}});
+  try {
+    runReplacement(*state, "in", "other/name", env);
+    FAIL() << "no stop";
+  } catch (const platform::Stop& s) {
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_FALSE(s.ioFailure);
+  }
+  EXPECT_EQ(console.output(), "Please wait...\r\nWhodnoj i wyhodnoj fajl odin !!!\r\n");
+  EXPECT_EQ(fs.get("in"), "abc");
+  EXPECT_EQ(fs.calls(platform::FsOp::create, "other/name"), 0);
+}
+
+TEST(RunReplacement, IoFailuresStopWithTheFailingFilesCode) {
+  struct Case {
+    const char* name;
+    platform::FsOp op;
+    std::string path;
+    int code;
+    std::string reported;
+  };
+  const std::vector<Case> cases = {
+      {"input missing", platform::FsOp::open, "none", 2, "none"},
+      {"output not creatable", platform::FsOp::create, "out", 5, "out"},
+      {"read fails", platform::FsOp::read, "in", 100, "in"},
+      {"write fails", platform::FsOp::write, "out", 101, "out"},
+      {"time not set", platform::FsOp::setTime, "out", 5, "out"},
+      {"close fails", platform::FsOp::close, "out", 101, "out"},
+  };
+  for (const Case& c : cases) {
+    platform::MemoryFileSystem fs;
+    platform::MemoryConsole console;
+    platform::Env env{fs, console, platform::localNow, {}};
+    fs.put("in", std::string(7000, 'a'));
+    fs.failCall(c.op, c.path, 1, c.code);
+    const auto state = stateOf({{"a", "b"}});
+    try {
+      runReplacement(*state, c.path == "none" ? "none" : "in", "out", env);
+      ADD_FAILURE() << c.name << ": no stop";
+    } catch (const platform::Stop& s) {
+      EXPECT_TRUE(s.ioFailure) << c.name;
+      EXPECT_EQ(s.exitCode, c.code) << c.name;
+      EXPECT_EQ(s.fileName, c.reported) << c.name;
+    }
+    if (c.path == "none") {
+      EXPECT_FALSE(fs.has("out")) << "an output made for a missing input";
+    }
+  }
+}
+
+// A file system whose input announces one byte more than it yields.
+class ShrunkFileSystem final : public platform::FileSystem {
+ public:
+  explicit ShrunkFileSystem(platform::MemoryFileSystem& fs) : fs_(fs) {}
+  int openRead(const std::string& path, std::unique_ptr<platform::File>& file) override {
+    std::unique_ptr<platform::File> real;
+    const int rc = fs_.openRead(path, real);
+    if (rc == 0) file = std::make_unique<Shrunk>(std::move(real));
+    return rc;
+  }
+  int create(const std::string& path, std::unique_ptr<platform::File>& file) override {
+    return fs_.create(path, file);
+  }
+  int openAppend(const std::string& path, std::unique_ptr<platform::File>& file) override {
+    return fs_.openAppend(path, file);
+  }
+  bool identify(const std::string& path, platform::FileId& id) override { return fs_.identify(path, id); }
+
+ private:
+  struct Shrunk final : platform::File {
+    explicit Shrunk(std::unique_ptr<platform::File> f) : real(std::move(f)) {}
+    int read(char* buf, std::size_t n, std::size_t& got) override { return real->read(buf, n, got); }
+    int write(const char* buf, std::size_t n) override { return real->write(buf, n); }
+    int size(std::uint64_t& bytes) override {
+      const int rc = real->size(bytes);
+      ++bytes;
+      return rc;
+    }
+    int getTime(platform::FileTime& t) override { return real->getTime(t); }
+    int setTime(const platform::FileTime& t) override { return real->setTime(t); }
+    int close() override { return real->close(); }
+    std::unique_ptr<platform::File> real;
+  };
+  platform::MemoryFileSystem& fs_;
+};
+
+TEST(RunReplacement, AnInputShorterThanItsSizeEndsTheRunWithKonecFajla) {
+  platform::MemoryFileSystem memory;
+  ShrunkFileSystem fs(memory);
+  platform::MemoryConsole console;
+  platform::Env env{fs, console, platform::localNow, {}};
+  memory.put("in", std::string(6000, 'a'));
+  const auto state = stateOf({{"a", "b"}});
+  try {
+    runReplacement(*state, "in", "out", env);
+    FAIL() << "no stop";
+  } catch (const platform::Stop& s) {
+    EXPECT_EQ(s.exitCode, 0);
+    EXPECT_FALSE(s.ioFailure);
+  }
+  EXPECT_EQ(console.output(), "Please wait...\r\nKonec fajla!!!\r\n");
+}
+
+}  // namespace
+}  // namespace replacer
