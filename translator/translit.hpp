@@ -1,0 +1,28 @@
+// The 7-bit display transliteration: words of the working alphabet (the
+// Cyrillic letters of code page 866) shown as ASCII on a windows-1256 page.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/short_string.hpp"
+
+namespace translator {
+
+char translitChar(unsigned char b);
+
+template <std::size_t N>
+platform::ShortString<N> translitString(const platform::ShortString<N>& s) {
+  platform::ShortString<N> out;
+  for (std::size_t i = 0; i < s.size(); ++i) out.push_back(translitChar(s.byte(i)));
+  return out;
+}
+
+template <std::size_t N>
+bool hasHighByte(const platform::ShortString<N>& s) {
+  for (std::size_t i = 0; i < s.size(); ++i) {
+    if (s.byte(i) >= 128) return true;
+  }
+  return false;
+}
+
+}  // namespace translator
