@@ -8,7 +8,7 @@
 namespace htmlenc {
 namespace {
 
-TEST(WriteCodePoint, LettersPunctuationAndReferences) {
+TEST(HtmlencWriteCodePoint, LettersPunctuationAndReferences) {
   struct Case {
     std::uint16_t v;
     std::string out;

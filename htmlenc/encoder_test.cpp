@@ -33,7 +33,7 @@ Result convert(const std::string& input, std::size_t blockSize) {
 
 const std::vector<std::size_t> blockSizes = {1, 2, 3, 5, 65536};
 
-TEST(Encoder, SequencesSplitAcrossBlocks) {
+TEST(HtmlencEncoder, SequencesSplitAcrossBlocks) {
   struct Case {
     std::string name, input, out, console;
   };
@@ -64,7 +64,7 @@ TEST(Encoder, SequencesSplitAcrossBlocks) {
 
 // The end of the input cuts the last sequence short: its lead byte is marked
 // and the bytes after it are converted again.
-TEST(Encoder, SequenceCutShortByTheEnd) {
+TEST(HtmlencEncoder, SequenceCutShortByTheEnd) {
   struct Case {
     std::string name, input, out, console;
   };
@@ -87,7 +87,7 @@ TEST(Encoder, SequenceCutShortByTheEnd) {
   }
 }
 
-TEST(Encoder, PositionsCountThroughEveryBlock) {
+TEST(HtmlencEncoder, PositionsCountThroughEveryBlock) {
   // 70000 = 0x11170
   for (const std::size_t block : {std::size_t{4096}, std::size_t{65536}}) {
     const Result r = convert(std::string(70000, 'a') + "\x80", block);
@@ -96,7 +96,7 @@ TEST(Encoder, PositionsCountThroughEveryBlock) {
   }
 }
 
-TEST(Encoder, OutputManyTimesLargerThanItsBuffers) {
+TEST(HtmlencEncoder, OutputManyTimesLargerThanItsBuffers) {
   struct Case {
     std::string name, unit, unitOut;
   };

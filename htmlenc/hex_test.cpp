@@ -13,7 +13,7 @@ std::string text(const std::array<char, N>& a) {
   return std::string(a.begin(), a.end());
 }
 
-TEST(Hex, FixedWidthUpperCaseHighDigitsFirst) {
+TEST(HtmlencHex, FixedWidthUpperCaseHighDigitsFirst) {
   struct Case {
     std::uint32_t value;
     std::string byte, word, longWord;

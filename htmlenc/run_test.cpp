@@ -19,7 +19,7 @@ struct Fixture {
 
 const platform::FileTime stamp{1700000000, 123456789};
 
-TEST(Run, ConvertsAndStampsTheOutput) {
+TEST(HtmlencRun, ConvertsAndStampsTheOutput) {
   Fixture f;
   f.fs.put("in.txt", "\xD0\x9C\xD0\xB8\xD1\x80\xC2\xA0\xD8\xA7\r\n", stamp);
   EXPECT_EQ(f.run({"in.txt", "out.txt"}), 0);
@@ -29,7 +29,7 @@ TEST(Run, ConvertsAndStampsTheOutput) {
   EXPECT_EQ(f.fs.get("in.txt"), "\xD0\x9C\xD0\xB8\xD1\x80\xC2\xA0\xD8\xA7\r\n");
 }
 
-TEST(Run, WrongArgumentCountOpensNothing) {
+TEST(HtmlencRun, WrongArgumentCountOpensNothing) {
   const std::vector<std::vector<std::string>> cases = {{}, {"in.txt"}, {"in.txt", "out.txt", "x"}};
   for (const auto& args : cases) {
     Fixture f;
@@ -41,7 +41,7 @@ TEST(Run, WrongArgumentCountOpensNothing) {
   }
 }
 
-TEST(Run, OutputThatIsTheInputIsRefused) {
+TEST(HtmlencRun, OutputThatIsTheInputIsRefused) {
   struct Case {
     std::string name, out;
   };
@@ -61,7 +61,7 @@ TEST(Run, OutputThatIsTheInputIsRefused) {
 
 // Each failing call stops the run with its code and the name of its file,
 // and nothing after it happens.
-TEST(Run, EveryFileFailureStopsWithItsCode) {
+TEST(HtmlencRun, EveryFileFailureStopsWithItsCode) {
   struct Case {
     std::string name;
     platform::FsOp op;
@@ -90,7 +90,7 @@ TEST(Run, EveryFileFailureStopsWithItsCode) {
   }
 }
 
-TEST(Run, MissingInputCreatesNoOutput) {
+TEST(HtmlencRun, MissingInputCreatesNoOutput) {
   Fixture f;
   EXPECT_EQ(f.run({"nowhere.txt", "out.txt"}), 2);
   EXPECT_EQ(f.console.output(), "Runtime error 2: nowhere.txt\r\n");

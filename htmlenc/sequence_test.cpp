@@ -8,7 +8,7 @@
 namespace htmlenc {
 namespace {
 
-TEST(SeqLength, BoundariesOfEachLeadRange) {
+TEST(HtmlencSeqLength, BoundariesOfEachLeadRange) {
   const std::vector<std::pair<int, int>> cases = {
       {0x80, 0}, {0xBF, 0}, {0xC0, 2}, {0xDF, 2}, {0xE0, 3}, {0xEF, 3}, {0xF0, 10}, {0xF7, 10}, {0xFF, 10},
   };
@@ -17,7 +17,7 @@ TEST(SeqLength, BoundariesOfEachLeadRange) {
   }
 }
 
-TEST(LIzArrb, TakesTheLowBitsOfWhateverFollows) {
+TEST(HtmlencLIzArrb, TakesTheLowBitsOfWhateverFollows) {
   struct Case {
     std::string bytes;
     std::int32_t value;

@@ -15,7 +15,7 @@ namespace {
 
 const std::string program = PROGRAM_PATH;
 
-TEST(Htmlenc, ByteCases) {
+TEST(HtmlencEndToEnd, ByteCases) {
   struct Case {
     std::string name, input, output, console;
   };
@@ -72,7 +72,7 @@ TEST(Htmlenc, ByteCases) {
   }
 }
 
-TEST(Htmlenc, WrongArgumentCountGivesUsageOnly) {
+TEST(HtmlencEndToEnd, WrongArgumentCountGivesUsageOnly) {
   const std::vector<std::vector<std::string>> cases = {{}, {"in.txt"}, {"in.txt", "out.htm", "x"}};
   for (const auto& args : cases) {
     SCOPED_TRACE(args.size());
@@ -85,7 +85,7 @@ TEST(Htmlenc, WrongArgumentCountGivesUsageOnly) {
   }
 }
 
-TEST(Htmlenc, FileFailuresStopWithTheirCode) {
+TEST(HtmlencEndToEnd, FileFailuresStopWithTheirCode) {
   struct Case {
     std::string name, in, out, console;
     int code;
@@ -122,7 +122,7 @@ void setModificationTime(const std::string& path, timespec t) {
   ASSERT_EQ(::utimensat(AT_FDCWD, path.c_str(), times.data(), 0), 0) << path;
 }
 
-TEST(Htmlenc, OutputCarriesTheInputTime) {
+TEST(HtmlencEndToEnd, OutputCarriesTheInputTime) {
   // Big enough for many writes: a stamp put on before the last one would not hold.
   std::string big;
   std::string bigOut;
@@ -147,7 +147,7 @@ TEST(Htmlenc, OutputCarriesTheInputTime) {
   }
 }
 
-TEST(Htmlenc, OutputThatIsTheInputIsRefused) {
+TEST(HtmlencEndToEnd, OutputThatIsTheInputIsRefused) {
   struct Case {
     std::string name, out;
   };
