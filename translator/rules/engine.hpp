@@ -1,0 +1,14 @@
+// The rule engine: every form the rules derive from a word, depth first, each
+// looked up in the dictionary, with its line on the page.
+#pragma once
+
+#include "translator/state.hpp"
+
+namespace translator {
+
+// Analyses key, derived by rule viaRule (0 for the word itself), and every
+// form derived from it. The caller resets s.engine and s.wordTranslated
+// before each word.
+void analyzeForm(TranslatorState& s, const DictKey& key, int viaRule);
+
+}  // namespace translator

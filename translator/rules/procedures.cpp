@@ -1,0 +1,118 @@
+#include "translator/rules/procedures.hpp"
+
+#include <algorithm>
+#include <string_view>
+
+#include "platform/stop.hpp"
+
+namespace translator {
+
+namespace {
+
+constexpr std::size_t tagPositions = 10;
+
+// The word match proper. j counts word positions from 1, as the pattern
+// notation does; a mismatch does not end the scan, running off the word does.
+bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Captures& c) {
+  c.letterSlots.fill('.');
+  c.starText.clear();
+  const int m = static_cast<int>(pattern.size());
+  const int n = static_cast<int>(word.size());
+  bool matched = true;
+  int j = 0;
+  for (int i = 0; i < m; ++i) {
+    ++j;
+    if (j > n) return false;
+    const char pc = pattern[i];
+    const char wc = word[j - 1];
+    if (pc == wc) continue;  // literal first: a digit or "*" may stand for itself
+    if (pc >= '1' && pc <= '4') {
+      char& slot = c.letterSlots[pc - '1'];
+      if (slot == '.') {
+        slot = wc;
+      } else if (slot != wc) {
+        matched = false;
+      }
+    } else if (pc == '*') {
+      // Every "*" takes n - m + 1 characters; with several of them the later
+      // ones may find fewer left in the word and take only what is there.
+      const int len = std::clamp(n - m + 1, 0, n - j + 1);
+      c.starText.assign(word.view().substr(j - 1, len));
+      j += len - 1;
+    } else {
+      matched = false;
+    }
+  }
+  return matched && j == n;
+}
+
+// The derived word from the template; false when the template is literal
+// (neither "*" nor the digit 1), which makes the rule suspicious.
+bool buildWord(const ShortString<25>& tmpl, const Captures& c, ShortString<25>& out) {
+  const std::string_view t = tmpl.view();
+  out.clear();
+  if (const auto star = t.find('*'); star != std::string_view::npos) {
+    out.append(t.substr(0, star));
+    out.append(c.starText.view());
+    out.append(t.substr(star + 1));
+    return true;
+  }
+  if (t.find('1') != std::string_view::npos) {
+    for (const char ch : t) out.push_back(ch >= '1' && ch <= '4' ? c.letterSlots[ch - '1'] : ch);
+    return true;
+  }
+  out = t;
+  return false;
+}
+
+bool knownProcedure(const Rule& rule) { return rule.procedure.view() == "."; }
+
+[[noreturn]] void unknownProcedure(TranslatorState& s, const Rule& rule) {
+  s.env.console.write("apply: neizw. procedura:/");
+  s.env.console.write(rule.procedure.view());
+  s.env.console.line("/ !!!");
+  if (s.outPage) s.outPage->close();
+  if (s.inFile) s.inFile->close();
+  platform::stop();
+}
+
+}  // namespace
+
+bool tagsFit(const ShortString<12>& condTags, const ShortString<12>& tags) {
+  const std::size_t n = std::min(condTags.size(), tagPositions);
+  for (std::size_t p = 0; p < n; ++p) {
+    const char want = condTags[p];
+    if (want == '.') continue;
+    if (p >= tags.size() || tags[p] != want) return false;
+  }
+  return true;
+}
+
+bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& captures) {
+  return tagsFit(patternKey.tags, form.tags) && matchWord(patternKey.word, form.word, captures);
+}
+
+bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived) {
+  const Rule& rule = s.ruleTable.rules[r];
+  if (!tagsFit(rule.condTags, key.tags)) return false;
+  Captures c;
+  if (!matchWord(rule.pattern, key.word, c)) return false;
+  if (!knownProcedure(rule)) unknownProcedure(s, rule);
+  derived.tags = rule.newTags;
+  if (!buildWord(rule.template_, c, derived.word)) s.env.console.line("podozr. prawilo !!!");
+  return !(derived.word == key.word && derived.tags == key.tags);
+}
+
+bool wouldApply(const RuleTable& rules, int r, const DictKey& key) {
+  const Rule& rule = rules.rules[r];
+  if (!tagsFit(rule.condTags, key.tags)) return false;
+  Captures c;
+  if (!matchWord(rule.pattern, key.word, c)) return false;
+  if (!knownProcedure(rule)) return true;
+  DictKey derived;
+  derived.tags = rule.newTags;
+  buildWord(rule.template_, c, derived.word);
+  return !(derived.word == key.word && derived.tags == key.tags);
+}
+
+}  // namespace translator
