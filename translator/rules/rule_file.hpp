@@ -1,0 +1,12 @@
+// Loading pravila.txt into the rule table.
+#pragma once
+
+#include "translator/state.hpp"
+
+namespace translator {
+
+// Fills s.ruleTable from the data folder's pravila.txt; in debug mode lists
+// every accepted rule on the page. May stop the run.
+void loadRules(TranslatorState& s);
+
+}  // namespace translator
