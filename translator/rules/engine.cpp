@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "translator/columns.hpp"
 #include "translator/dictionary/lookup.hpp"
 #include "translator/rules/procedures.hpp"
 #include "translator/translit.hpp"
@@ -20,20 +21,6 @@ void reportGuard(TranslatorState& s) {
   s.env.console.line("analyzeForm: predel razbora !!!");
 }
 
-// A number right-aligned in the given columns, never cut.
-void writeNumber(platform::BufferedWriter& page, int value, int columns) {
-  char digits[12];
-  int n = 0;
-  unsigned v = value < 0 ? 0U - static_cast<unsigned>(value) : static_cast<unsigned>(value);
-  do {
-    digits[n++] = static_cast<char>('0' + v % 10);
-    v /= 10;
-  } while (v != 0);
-  if (value < 0) digits[n++] = '-';
-  for (int i = n; i < columns; ++i) page.put(' ');
-  while (n > 0) page.put(digits[--n]);
-}
-
 // One trace line: a blank per level, the mark, the rule, the form and, for a
 // found entry, its translation.
 void writeTraceLine(TranslatorState& s, std::string_view mark, const DictKey& key, int viaRule,
@@ -41,7 +28,7 @@ void writeTraceLine(TranslatorState& s, std::string_view mark, const DictKey& ke
   platform::BufferedWriter& page = *s.outPage;
   for (int i = 0; i < s.engine.analysisDepth; ++i) page.put(' ');
   page.write(mark);
-  writeNumber(page, viaRule, 3);
+  page.write(NumberText(viaRule, 3).view());
   page.put(' ');
   for (std::size_t i = 0; i < key.word.size(); ++i) page.put(translitChar(key.word.byte(i)));
   page.put(' ');
