@@ -1,0 +1,172 @@
+// The built translator with rules: whole page, whole standard output, exit
+// code and protokol.txt, in a fresh folder each.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+#include "tests/harness/sandbox.hpp"
+
+namespace {
+
+const std::string program = PROGRAM_PATH;
+
+const std::string header =
+    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">\r\n"
+    "<!-- font size=+3 face=\"Times New Roman\" -->\r\n"
+    "<font size=+3>\r\n"
+    "<pre>\r\n"
+    "\r\n";
+
+const std::string guardLine = "analyzeForm: predel razbora !!!\r\n";
+
+// Alif and beh become the working letters a and b (shown as "a" and "b").
+const std::string arab0 = "^$^\r\n\xC7\xC8\r\n";
+const std::string arab1 = "^$^\r\n\xA0\xA1\r\n";
+
+std::string loaderLines(int entries, int rules) {
+  return "n_slov=" + std::to_string(entries) +
+         "\r\nOtsortir. slovarh.\r\nProwerili nesowpadenie slow.\r\nn_pravil=" + std::to_string(rules) +
+         "\r\n";
+}
+
+std::string summary(int words, int translated, const std::string& ratio) {
+  char line[96];
+  std::snprintf(line, sizeof line, "Wsego slow, slow s perew., otno[.: %5d %5d %s\r\n", words, translated,
+                ratio.c_str());
+  return line;
+}
+
+// One entry line of protokol.txt: the text padded to 45, ordinal, use count.
+std::string entryLine(const std::string& text, int ordinal, int uses) {
+  std::string line = text;
+  if (line.size() < 45) line.append(45 - line.size(), ' ');
+  char numbers[32];
+  std::snprintf(numbers, sizeof numbers, " %4d %5d\r\n", ordinal, uses);
+  return line + numbers;
+}
+
+struct Case {
+  std::string name;
+  std::string dictionary, rules, input;
+  bool debug;
+  std::string page, console, protokol;
+};
+
+void runCase(const Case& c) {
+  SCOPED_TRACE(c.name);
+  harness::Sandbox box;
+  box.write("arab0.r", arab0);
+  box.write("arab1.r", arab1);
+  box.write("slovarh.txt", c.dictionary);
+  box.write("pravila.txt", c.rules);
+  box.write("in.txt", c.input);
+  std::vector<std::string> args = {"in.txt", "page.htm"};
+  if (c.debug) args.push_back("/otlad");
+  const auto r = box.run(program, args, "", 60);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, c.console);
+  EXPECT_EQ(box.read("page.htm"), c.page);
+  EXPECT_EQ(box.read("protokol.txt"), c.protokol);
+}
+
+TEST(EngineEndToEnd, Pages) {
+  const std::vector<Case> cases = {
+      {"no rules", "ktb x book\r\n", "", "ktb qlm\r\n", false,
+       header + "ktb\r\n -+++-   0 ktb x......... book\r\n qlm\r\n\r\n", loaderLines(1, 0) + "1\r\n",
+       summary(2, 1, "0.5000") + entryLine("ktb x book", 1, 1)},
+      {"no rules, debug", "ktb x book\r\n", "", "ktb qlm\r\n", true,
+       header + "ktb\r\n -+++-   0 ktb x......... book\r\n qlm\r\n -----   0 qlm x.........\r\n\r\n",
+       loaderLines(1, 0) + "1\r\n", summary(2, 1, "0.5000") + entryLine("ktb x book", 1, 1)},
+      {"a derived form one blank deeper with its rule number", "ktb n book\r\n\xA0\xA1 n kitab\r\n",
+       "; strip a final s\r\nx.........\t*s n.........  * .\r\n", "ktbs \xC7\xC8s\r\n", false,
+       header + "ktbs\r\n  -+++-   1 ktb n......... book\r\n"
+                " \xC7\xC8s / abs /\r\n  -+++-   1 ab n......... kitab\r\n\r\n",
+       loaderLines(2, 1) + "1\r\n",
+       summary(2, 2, "1.0000") + entryLine("ktb n book", 1, 1) + entryLine("\xA0\xA1 n kitab", 2, 1)},
+      {"a derived form, debug", "ktb n book\r\n", "x......... *s n......... * .\r\n", "ktbs\r\n", true,
+       header + "    1/x........./n........./*s/*/./\r\n" +
+           "ktbs\r\n -----   0 ktbs x.........\r\n  -+++-   1 ktb n......... book\r\n\r\n",
+       loaderLines(1, 1) + "1\r\n", summary(1, 1, "1.0000") + entryLine("ktb n book", 1, 1)},
+      {"the same entry along two paths", "a y A\r\n",
+       "x......... *b y......... * .\r\nx......... 1* z......... 1b .\r\nz......... *b y......... * .\r\n",
+       "ab\r\n", true,
+       header + "    1/x........./y........./*b/*/./\r\n"
+                "    2/x........./z........./1*/1b/./\r\n"
+                "    3/z........./y........./*b/*/./\r\n"
+                "ab\r\n"
+                " -----   0 ab x.........\r\n"
+                "  -+++-   1 a y......... A\r\n"
+                "  -----   2 ab z.........\r\n"
+                "   -***-   3 a y......... A\r\n"
+                "\r\n",
+       loaderLines(1, 3) + "1\r\n", summary(1, 1, "1.0000") + entryLine("a y A", 1, 1)},
+      {"the same entry in two words", "a y A\r\n",
+       "x......... *b y......... * .\r\nx......... 1* z......... 1b .\r\nz......... *b y......... * .\r\n",
+       "ab ab\r\n", false,
+       header + "ab\r\n  -+++-   1 a y......... A\r\n ab\r\n  -+++-   1 a y......... A\r\n\r\n",
+       loaderLines(1, 3) + "1\r\n", summary(2, 2, "1.0000") + entryLine("a y A", 1, 2)},
+      {"an unknown procedure whose pattern never fits", "ktb x book\r\n",
+       "x......... zz* v......... * stem\r\n", "ktb zz\r\n", false,
+       header + "ktb\r\n -+++-   0 ktb x......... book\r\n zz\r\n\r\n", loaderLines(1, 1) + "1\r\n",
+       summary(2, 1, "0.5000") + entryLine("ktb x book", 1, 1)},
+      {"a cyclic rule file", "a y A\r\n", "x......... * y......... * .\r\ny......... * x......... * .\r\n",
+       "a b\r\n", false, header + "a\r\n  -+++-   1 a y......... A\r\n b\r\n\r\n",
+       loaderLines(1, 2) + "1\r\n" + guardLine + guardLine,
+       summary(2, 1, "0.5000") + entryLine("a y A", 1, 1)},
+  };
+  for (const auto& c : cases) runCase(c);
+}
+
+TEST(EngineEndToEnd, TenDistinctEntriesAndAnEleventh) {
+  std::string dictionary, rules, lines, protokol;
+  for (int k = 0; k < 11; ++k) {
+    const char cls = static_cast<char>('b' + k);
+    const char tr = static_cast<char>('B' + k);
+    dictionary += std::string("w ") + cls + " " + tr + "\r\n";
+    rules += std::string("x......... * ") + cls + "......... * .\r\n";
+    if (k < 10) {
+      char line[64];
+      std::snprintf(line, sizeof line, "  -+++- %3d w %c......... %c\r\n", k + 1, cls, tr);
+      lines += line;
+    }
+    protokol += entryLine(std::string("w ") + cls + " " + tr, k + 1, k < 10 ? 1 : 0);
+  }
+  runCase({"ten distinct entries", dictionary, rules, "w\r\n", false, header + "w\r\n" + lines + "\r\n",
+           loaderLines(11, 11) + "1\r\n", summary(1, 1, "1.0000") + protokol});
+}
+
+TEST(EngineEndToEnd, UnknownProcedureThatFitsStopsWithThePageClosed) {
+  harness::Sandbox box;
+  box.write("arab0.r", arab0);
+  box.write("arab1.r", arab1);
+  box.write("slovarh.txt", "ab x AB\r\n");
+  box.write("pravila.txt", "x......... zz* v......... * stem\r\n");
+  box.write("in.txt", "ab zzab cd\r\n");
+  box.write("protokol.txt", "from an earlier run\r\n");
+  const auto r = box.run(program, {"in.txt", "page.htm"}, "", 60);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, loaderLines(1, 1) + "1\r\napply: neizw. procedura:/stem/ !!!\r\n");
+  EXPECT_EQ(box.read("page.htm"), header + "ab\r\n -+++-   0 ab x......... AB\r\n zzab\r\n");
+  EXPECT_EQ(box.read("protokol.txt"), "from an earlier run\r\n");
+}
+
+TEST(EngineEndToEnd, UnknownProcedureStopWithoutAnEarlierLog) {
+  harness::Sandbox box;
+  box.write("arab0.r", arab0);
+  box.write("arab1.r", arab1);
+  box.write("slovarh.txt", "");
+  box.write("pravila.txt", "..........  *  v.........  *  Stem\r\n");
+  box.write("in.txt", "q");
+  const auto r = box.run(program, {"in.txt", "page.htm", "x"}, "", 60);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.out, loaderLines(0, 1) + "1\r\napply: neizw. procedura:/Stem/ !!!\r\n");
+  EXPECT_EQ(box.read("page.htm"),
+            header + "    1/........../v........./*/*/Stem/\r\nq\r\n -----   0 q x.........\r\n");
+  EXPECT_FALSE(box.exists("protokol.txt"));
+}
+
+}  // namespace
