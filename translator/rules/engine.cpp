@@ -93,6 +93,7 @@ void analyzeForm(TranslatorState& s, const DictKey& key, int viaRule) {
   } else {
     DictKey derived;  // this level's buffer; the deeper call only reads it
     for (int r = 1; r <= s.ruleTable.n_pravil && e.formsThisWord != budgetSpent; ++r) {
+      if (!classLetterFits(s.ruleTable.rules[r].condTags, key.tags)) continue;
       if (apply(s, r, key, derived)) analyzeForm(s, derived, r);
     }
   }

@@ -19,6 +19,13 @@ struct Captures {
 // position past the end of tags fails every condition character but ".".
 bool tagsFit(const ShortString<12>& condTags, const ShortString<12>& tags);
 
+// Position 1 of the tag condition alone, cheap enough to try before every
+// call of apply: most rules are told apart by the class letter.
+inline bool classLetterFits(const ShortString<12>& condTags, const ShortString<12>& tags) {
+  if (condTags.empty() || condTags[0] == '.') return true;
+  return !tags.empty() && tags[0] == condTags[0];
+}
+
 // Whether form fits the pattern key (word = pattern, tags = tag condition).
 // On a tag mismatch the captures are left as they were; otherwise they are
 // set afresh by the word match.
