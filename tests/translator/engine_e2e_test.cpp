@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <sstream>
 #include <string>
 #include <vector>
 
+#include "bench/translator/corpus.hpp"
 #include "tests/harness/sandbox.hpp"
 
 namespace {
@@ -167,6 +170,93 @@ TEST(EngineEndToEnd, UnknownProcedureStopWithoutAnEarlierLog) {
   EXPECT_EQ(box.read("page.htm"),
             header + "    1/........../v........./*/*/Stem/\r\nq\r\n -----   0 q x.........\r\n");
   EXPECT_FALSE(box.exists("protokol.txt"));
+}
+
+std::vector<std::string> splitLines(const std::string& text) {
+  std::vector<std::string> lines;
+  std::size_t start = 0;
+  for (std::size_t end; (end = text.find("\r\n", start)) != std::string::npos; start = end + 2) {
+    lines.push_back(text.substr(start, end - start));
+  }
+  lines.push_back(text.substr(start));  // what follows the last line end
+  return lines;
+}
+
+bool isTraceLine(const std::string& line) {
+  const std::size_t b = line.find_first_not_of(' ');
+  if (b == 0 || b == std::string::npos) return false;
+  const std::string mark = line.substr(b, 6);
+  return mark == "-+++- " || mark == "-***- " || mark == "----- ";
+}
+
+// The generated megabyte: 200 rules in tiers, 500 entries. The run ends
+// normally; the page gives back the whole text once the trace lines and the
+// transliterations are taken out; every reported entry is counted.
+TEST(EngineEndToEnd, MegabyteWithTwoHundredRulesAndFiveHundredEntries) {
+  const bench::Corpus c = bench::makeCorpus(1000000);
+  harness::Sandbox box;
+  box.write("arab0.r", c.arab0);
+  box.write("arab1.r", c.arab1);
+  box.write("slovarh.txt", c.slovarh);
+  box.write("pravila.txt", c.pravila);
+  box.write("text.txt", c.text);
+  const auto r = box.run(program, {"text.txt", "page.htm"}, "", 300);
+  ASSERT_FALSE(r.timedOut);
+  EXPECT_EQ(r.exitCode, 0);
+  std::string console = loaderLines(500, 200);
+  for (std::size_t b = 1; b <= c.text.size(); b += 1000) console += std::to_string(b) + "\r\n";
+  EXPECT_EQ(r.out, console);
+
+  const std::string page = box.read("page.htm");
+  ASSERT_EQ(page.substr(0, header.size()), header);
+  std::string text;
+  long hitLines = 0;
+  long wordLines = 0;
+  std::vector<std::string> lines = splitLines(page.substr(header.size()));
+  const std::string tail = lines.back();  // the separator after the last word, when it is a blank
+  lines.pop_back();
+  for (const std::string& line : lines) {
+    if (isTraceLine(line)) {
+      if (line.find("-+++- ") != std::string::npos) ++hitLines;
+      continue;
+    }
+    if (line.empty()) {
+      text += "\r\n";
+      continue;
+    }
+    // [separator] word " / " transliteration " /"
+    const std::size_t slash = line.find(" / ");
+    ASSERT_NE(slash, std::string::npos) << line;
+    const std::size_t word = line[0] == ' ' ? 1 : 0;
+    ASSERT_EQ(line.substr(line.size() - 2), " /") << line;
+    EXPECT_EQ(line.size() - slash - 5, std::min<std::size_t>(slash - word, 25)) << line;
+    text += line.substr(0, slash);
+    ++wordLines;
+  }
+  text += tail;
+  EXPECT_EQ(wordLines, c.words);
+  EXPECT_TRUE(text == c.text) << "the page does not give back the text";
+
+  const std::vector<std::string> log = splitLines(box.read("protokol.txt"));
+  ASSERT_EQ(log.size(), 502u);  // summary, 500 entries, nothing after the last line end
+  EXPECT_EQ(log[0].substr(0, 35), "Wsego slow, slow s perew., otno[.: ");
+  std::istringstream summary(log[0].substr(35));
+  long words = 0, translated = 0;
+  summary >> words >> translated;
+  EXPECT_EQ(words, c.words);
+  EXPECT_GT(translated, 0);
+  EXPECT_LE(translated, hitLines);
+  const std::vector<std::string> dictionary = splitLines(c.slovarh);
+  long uses = 0;
+  for (int i = 1; i <= 500; ++i) {
+    const std::string& line = log[i];
+    ASSERT_GE(line.size(), 56u) << i;
+    EXPECT_EQ(line.substr(0, dictionary[i - 1].size()), dictionary[i - 1]) << i;
+    EXPECT_EQ(std::atoi(line.substr(line.size() - 10, 4).c_str()), i) << line;
+    uses += std::atol(line.substr(line.size() - 5).c_str());
+  }
+  EXPECT_EQ(uses, hitLines);
+  EXPECT_EQ(log[501], "");
 }
 
 }  // namespace

@@ -12,13 +12,13 @@ namespace {
 constexpr std::size_t tagPositions = 10;
 
 // The word match proper. j counts word positions from 1, as the pattern
-// notation does; a mismatch does not end the scan, running off the word does.
+// notation does. The first mismatch settles the result: what the rest of the
+// pattern would bind is of no use to anyone.
 bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Captures& c) {
   c.letterSlots.fill('.');
   c.starText.clear();
   const int m = static_cast<int>(pattern.size());
   const int n = static_cast<int>(word.size());
-  bool matched = true;
   int j = 0;
   for (int i = 0; i < m; ++i) {
     ++j;
@@ -31,7 +31,7 @@ bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Capt
       if (slot == '.') {
         slot = wc;
       } else if (slot != wc) {
-        matched = false;
+        return false;
       }
     } else if (pc == '*') {
       // Every "*" takes n - m + 1 characters; with several of them the later
@@ -40,10 +40,10 @@ bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Capt
       c.starText.assign(word.view().substr(j - 1, len));
       j += len - 1;
     } else {
-      matched = false;
+      return false;
     }
   }
-  return matched && j == n;
+  return j == n;
 }
 
 // The derived word from the template; false when the template is literal
