@@ -1,0 +1,56 @@
+// One failure point of a run: the n-th call of an operation on a named file,
+// made to fail with a DOS code through the in-memory file system.
+#pragma once
+
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/memory_file_system.hpp"
+
+namespace faults {
+
+using platform::FsOp;
+
+inline const char* opName(FsOp op) {
+  switch (op) {
+    case FsOp::open:
+      return "open";
+    case FsOp::create:
+      return "create";
+    case FsOp::append:
+      return "append";
+    case FsOp::read:
+      return "read";
+    case FsOp::write:
+      return "write";
+    case FsOp::size:
+      return "size";
+    case FsOp::getTime:
+      return "getTime";
+    case FsOp::setTime:
+      return "setTime";
+    case FsOp::close:
+      return "close";
+  }
+  return "?";
+}
+
+inline constexpr FsOp allOps[] = {FsOp::open, FsOp::create,  FsOp::append,  FsOp::read, FsOp::write,
+                                  FsOp::size, FsOp::getTime, FsOp::setTime, FsOp::close};
+
+// The kinds of call a run made on each of the given files: every one of them
+// is a place where the host may fail the run, and each needs a row.
+inline std::set<std::tuple<FsOp, std::string>> callsMade(const platform::MemoryFileSystem& fs,
+                                                         const std::vector<std::string>& paths) {
+  std::set<std::tuple<FsOp, std::string>> made;
+  for (const auto& path : paths) {
+    for (const FsOp op : allOps) {
+      if (fs.calls(op, path) != 0) made.insert({op, path});
+    }
+  }
+  return made;
+}
+
+}  // namespace faults
