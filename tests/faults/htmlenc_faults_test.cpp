@@ -31,7 +31,7 @@ enum class Output { absent, partial, unstamped, complete };
 struct Row {
   FsOp op;
   const char* path;
-  int n;
+  int n;  // 0: the last such call of a complete run
   int code;
   Output output;
 };
@@ -62,7 +62,7 @@ void runWith(Result& r, const Row* fault) {
 const std::vector<Row> rows = {
     {FsOp::open, "in.txt", 1, 2, Output::absent},          {FsOp::open, "in.txt", 1, 5, Output::absent},
     {FsOp::read, "in.txt", 1, 100, Output::partial},       {FsOp::read, "in.txt", 2, 100, Output::partial},
-    {FsOp::read, "in.txt", 5, 100, Output::partial},  // the read that finds the end
+    {FsOp::read, "in.txt", 0, 100, Output::partial},  // the read that finds the end
     {FsOp::getTime, "in.txt", 1, 100, Output::unstamped},  {FsOp::close, "in.txt", 1, 100, Output::complete},
     {FsOp::create, "out.htm", 1, 5, Output::absent},       {FsOp::create, "out.htm", 1, 3, Output::absent},
     {FsOp::write, "out.htm", 1, 101, Output::partial},     {FsOp::write, "out.htm", 2, 101, Output::partial},
@@ -75,7 +75,8 @@ TEST(HtmlencFaults, EveryFailurePointStopsWithItsCodeAndNoFinishedOutput) {
   ASSERT_EQ(full.exitCode, 0);
   ASSERT_EQ(full.outputTime, inputTime);
 
-  for (const Row& row : rows) {
+  for (Row row : rows) {
+    if (row.n == 0) row.n = full.fs.calls(row.op, row.path);
     SCOPED_TRACE(std::string(faults::opName(row.op)) + " #" + std::to_string(row.n) + " of " + row.path);
     Result r;
     runWith(r, &row);
@@ -113,7 +114,8 @@ TEST(HtmlencFaults, EveryKindOfCallHasARow) {
     for (const Row& row : rows) covered = covered || (row.op == op && row.path == path);
     EXPECT_TRUE(covered) << faults::opName(op) << " of " << path << " has no row";
   }
-  EXPECT_EQ(full.fs.calls(FsOp::read, "in.txt"), 5);  // the rows' read #5 is the last one
+  // Row #2 of a read or write is one in the middle of the file.
+  EXPECT_GE(full.fs.calls(FsOp::read, "in.txt"), 4);
   EXPECT_GE(full.fs.calls(FsOp::write, "out.htm"), 3);
 }
 
