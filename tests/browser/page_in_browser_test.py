@@ -109,7 +109,7 @@ def main():
     if not all(l.isascii() for l in hits):
         print("a translation line is not ASCII")
         return 1
-    first_word = page[header_end:].split(b" / ")[0].decode("cp1256")
+    first_word = page[header_end:].split(b" / ")[0].decode("cp1256").strip()
     if first_word not in got:
         print("the first word is missing from the DOM")
         return 1
