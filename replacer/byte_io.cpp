@@ -9,10 +9,10 @@ namespace replacer {
 
 bool ByteSource::atEnd() {
   if (inPos_ != inCount_) return false;
-  // The size is asked each time, as the file may still be growing.
-  std::uint64_t size = 0;
-  if (const int rc = file_->size(size); rc != 0) platform::ioStop(rc, name_);
-  return position_ >= size;
+  if (position_ < knownSize_) return false;
+  // The size is asked again where the file seems to end, as it may have grown.
+  if (const int rc = file_->size(knownSize_); rc != 0) platform::ioStop(rc, name_);
+  return position_ >= knownSize_;
 }
 
 void ByteSource::readBlock() {

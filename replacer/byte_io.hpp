@@ -53,7 +53,8 @@ class ByteSource {
   std::array<char, ioBlockSize> inBuffer_{};
   std::size_t inCount_ = 0;
   std::size_t inPos_ = 0;
-  std::uint64_t position_ = 0;  // bytes read from the file so far
+  std::uint64_t position_ = 0;   // bytes read from the file so far
+  std::uint64_t knownSize_ = 0;  // the file's size when last asked
 };
 
 class ByteSink {

@@ -1,6 +1,7 @@
 #include "replacer/replacement_engine.hpp"
 
 #include <array>
+#include <bit>
 #include <cstring>
 
 #include "platform/stop.hpp"
@@ -9,35 +10,81 @@
 namespace replacer {
 namespace {
 
-// The window lives at the end of a larger buffer: bytes that leave it from
-// the front only move its start, and are handed to the sink together when the
-// buffer is compacted, so no byte is shifted on its way through.
+// The window lives in a larger buffer: bytes that leave it from the front
+// only move its start, and are handed to the sink together when the buffer is
+// compacted, so no byte is shifted on its way through.
 class Window {
  public:
   explicit Window(ByteSink& sink) : sink_(sink) {}
 
-  // Makes room for one byte and the longest replacement after it.
-  void reserve() {
-    if (end_ + 1 + maxPairLength > buffer_.size()) compact();
+  // Passes one block of input through the window.
+  void take(std::string_view block, const ReplacementTable& table, const SuffixTrie& trie,
+            std::array<std::uint64_t, maxPairs>& pairHits) {
+    // Kept in locals: the byte stores below could otherwise alias them.
+    unsigned char* const buf = buffer_.data();
+    std::size_t begin = begin_;
+    std::size_t end = end_;
+    // The window's last bytes, where the search starts, kept up to date byte by
+    // byte and read again from the buffer after a replacement.
+    const std::uint32_t tailMask = tailMaskFor(trie.tailLength());
+    std::uint32_t tail = tail_;
+    const auto* in = reinterpret_cast<const unsigned char*>(block.data());
+    const unsigned char* const inEnd = in + block.size();
+    while (in != inEnd) {
+      if (end + 1 + maxPairLength > buffer_.size()) {
+        begin_ = begin;
+        end_ = end;
+        compact();
+        begin = begin_;
+        end = end_;
+      }
+      // A run of bytes that no pattern ends with needs no search, and the
+      // window's front can be moved once at its end. The run stops short of
+      // the room a replacement needs.
+      const std::size_t room = buffer_.size() - maxPairLength - end;
+      const unsigned char* const runEnd =
+          in + std::min<std::size_t>(room, static_cast<std::size_t>(inEnd - in));
+      bool search = false;
+      while (in != runEnd) {
+        const unsigned char b = *in++;
+        buf[end++] = b;
+        tail = (tail << 8 | b) & tailMask;
+        if (trie.mayMatch(tail)) {
+          search = true;
+          break;
+        }
+      }
+      if (search) {
+        // The window as it stood when its last byte came in.
+        if (end - 1 - begin > windowKeep) begin = end - 1 - windowKeep;
+        // Whether a pair matches is as hard to foresee as the filter: no
+        // branch on it, an empty pair stands in for none.
+        const std::uint16_t k = trie.firstMatch(buf + begin, end - begin, tail);
+        const bool hit = k != SuffixTrie::noPair;
+        const ReplacementPair& pair = hit ? table.pairs[k] : noPair_;
+        end -= pair.pattern.size();
+        // The whole capacity is copied, which the buffer always has room for.
+        std::memcpy(buf + end, pair.replacement.data(), maxPairLength);
+        end += pair.replacement.size();
+        pairHits[hit ? k : 0] += hit ? 1 : 0;
+        tail = lastFour(buf + end) & tailMask;
+      }
+      if (end - begin > windowKeep) begin = end - windowKeep;
+    }
+    begin_ = begin;
+    end_ = end;
+    tail_ = tail;
   }
-  void push(unsigned char b) { buffer_[end_++] = b; }
-  [[nodiscard]] const unsigned char* begin() const { return buffer_.data() + begin_; }
-  [[nodiscard]] std::size_t size() const { return end_ - begin_; }
-  void replaceEnd(std::size_t patternLength, const PairText& replacement) {
-    end_ -= patternLength;
-    if (!replacement.empty()) std::memcpy(buffer_.data() + end_, replacement.data(), replacement.size());
-    end_ += replacement.size();
-  }
-  // The bytes in front of the last windowKeep leave the window.
-  void release() {
-    if (end_ - begin_ > windowKeep) begin_ = end_ - windowKeep;
-  }
+
   // Hands the bytes that left the window to the sink.
   void compact() {
-    sink_.putBytes({reinterpret_cast<const char*>(buffer_.data()), begin_});
-    std::memmove(buffer_.data(), buffer_.data() + begin_, end_ - begin_);
-    end_ -= begin_;
-    begin_ = 0;
+    sink_.putBytes({reinterpret_cast<const char*>(buffer_.data() + lead), begin_ - lead});
+    // The lead keeps the bytes before the window, which the search reads
+    // whatever the window's length; a window shorter than a pattern never
+    // matches it, whatever they hold.
+    std::memmove(buffer_.data(), buffer_.data() + begin_ - lead, end_ - begin_ + lead);
+    end_ -= begin_ - lead;
+    begin_ = lead;
   }
   // At the end of the input every pending byte goes out unsearched.
   void drain() {
@@ -46,10 +93,26 @@ class Window {
   }
 
  private:
+  static constexpr std::size_t lead = SuffixTrie::lookBehind;
+  // The four bytes before end, the last one lowest.
+  static std::uint32_t lastFour(const unsigned char* end) {
+    std::uint32_t word = 0;
+    std::memcpy(&word, end - 4, 4);
+    if constexpr (std::endian::native == std::endian::little) {
+      word = (word >> 24) | ((word >> 8) & 0xFF00U) | ((word << 8) & 0xFF0000U) | (word << 24);
+    }
+    return word;
+  }
+  static std::uint32_t tailMaskFor(std::size_t length) {
+    return length == 4 ? 0xFFFFFFFFU : (std::uint32_t{1} << (8 * length)) - 1;
+  }
+
   ByteSink& sink_;
-  std::array<unsigned char, 4096> buffer_{};
-  std::size_t begin_ = 0;
-  std::size_t end_ = 0;
+  const ReplacementPair noPair_{};
+  std::array<unsigned char, 8192> buffer_{};
+  std::size_t begin_ = lead;
+  std::size_t end_ = lead;
+  std::uint32_t tail_ = 0;
 };
 
 }  // namespace
@@ -66,24 +129,12 @@ void runReplacement(ReplacerState& state, const std::string& inPath, const std::
   ByteSink sink(platform::createOrStop(env.fs, outPath, outPath), outPath);
   state.pairHits.fill(0);
 
-  const ReplacementTable& table = state.table;
-  const SuffixTrie& trie = state.trie;
   Window window(sink);
   while (!source.atEnd()) {
     // Whatever left the window goes out before the next block is read, as
     // byte-by-byte output would have it.
     window.compact();
-    for (const char c : source.nextBytes()) {
-      window.reserve();
-      window.push(static_cast<unsigned char>(c));
-      const std::uint16_t k = trie.firstMatch(window.begin(), window.size());
-      if (k != SuffixTrie::noPair) {
-        const ReplacementPair& pair = table.pairs[k];
-        window.replaceEnd(pair.pattern.size(), pair.replacement);
-        ++state.pairHits[k];
-      }
-      window.release();
-    }
+    window.take(source.nextBytes(), state.table, state.trie, state.pairHits);
   }
   window.drain();
   sink.flushOutput();

@@ -1,19 +1,42 @@
 #include "replacer/suffix_trie.hpp"
 
-#include <vector>
-
 namespace replacer {
+namespace {
+
+// A power of two of at least `spread` times n slots, and the shift that takes
+// a 32-bit hash down to a slot number.
+std::size_t slotsFor(std::size_t n, std::size_t spread, int& shift) {
+  std::size_t slots = 16;
+  shift = 28;
+  while (slots < spread * n) {
+    slots *= 2;
+    --shift;
+  }
+  return slots;
+}
+
+}  // namespace
 
 void SuffixTrie::build(const ReplacementTable& table) {
-  // First a trie with sibling lists, which is easy to grow; then its children
-  // are laid out as sorted runs for the searches.
+  // First a trie with sibling lists, which is easy to grow; then its nodes go
+  // into the hashes that the searches use.
   std::vector<std::uint16_t> firstChild(1, 0);
   std::vector<std::uint16_t> nextSibling(1, 0);
   std::vector<unsigned char> label(1, 0);
-  terminal_.fill(noPair);
+  std::vector<std::uint16_t> depth(1, 0);
+  std::vector<std::uint32_t> path(1, 0);  // the last up to 4 bytes of the node's path, as tailOf
+  std::vector<std::uint16_t> terminal(1, noPair);
+  std::vector<std::uint16_t> tailOfPair;  // the node at depth tailLength_ on each pattern's path
+  std::size_t shortest = maxPairLength + 1;
+  for (int k = 0; k < table.pairCount; ++k) {
+    shortest = std::min(shortest, table.pairs[static_cast<std::size_t>(k)].pattern.size());
+  }
+  tailLength_ = table.pairCount == 0 || shortest == 0 ? 0 : std::min<std::size_t>(shortest, 4);
+
   for (int k = 0; k < table.pairCount; ++k) {
     const PairText& pattern = table.pairs[static_cast<std::size_t>(k)].pattern;
     std::uint16_t node = 0;
+    std::uint16_t tailNode = 0;
     for (std::size_t j = pattern.size(); j-- > 0;) {
       const unsigned char b = pattern.byte(j);
       std::uint16_t c = firstChild[node];
@@ -23,38 +46,84 @@ void SuffixTrie::build(const ReplacementTable& table) {
         label.push_back(b);
         firstChild.push_back(0);
         nextSibling.push_back(firstChild[node]);
+        depth.push_back(static_cast<std::uint16_t>(depth[node] + 1));
+        // Walking back prepends: the new byte goes in front of the path.
+        path.push_back(depth[node] < 4 ? path[node] | static_cast<std::uint32_t>(b) << (8 * depth[node]) : 0);
+        terminal.push_back(noPair);
         firstChild[node] = c;
       }
       node = c;
+      if (depth[node] == tailLength_) tailNode = node;
     }
-    if (terminal_[node] == noPair) terminal_[node] = static_cast<std::uint16_t>(k);
-  }
-
-  const std::size_t nodeCount = label.size();
-  rootChild_.fill(0);
-  std::size_t edges = 0;
-  std::vector<std::uint16_t> children;
-  for (std::size_t n = 0; n < nodeCount; ++n) {
-    children.clear();
-    for (std::uint16_t c = firstChild[n]; c != 0; c = nextSibling[c]) children.push_back(c);
-    std::sort(children.begin(), children.end(),
-              [&](std::uint16_t a, std::uint16_t b) { return label[a] < label[b]; });
-    edgeBegin_[n] = static_cast<std::uint16_t>(edges);
-    edgeCount_[n] = static_cast<std::uint16_t>(children.size());
-    for (const std::uint16_t c : children) {
-      edgeLabel_[edges] = label[c];
-      edgeChild_[edges] = c;
-      ++edges;
-      if (n == 0) rootChild_[label[c]] = c;
-    }
+    if (terminal[node] == noPair) terminal[node] = static_cast<std::uint16_t>(k);
+    tailOfPair.push_back(tailNode);
   }
 
   // A child is always made after its parent, so going down the node numbers
   // sees every subtree complete before its root.
-  for (std::size_t n = nodeCount; n-- > 0;) {
-    std::uint16_t m = terminal_[n];
-    for (std::uint16_t c = firstChild[n]; c != 0; c = nextSibling[c]) m = std::min(m, subtreeMin_[c]);
-    subtreeMin_[n] = m;
+  const std::size_t count = label.size();
+  std::vector<std::uint16_t> subtreeMin(terminal);
+  for (std::size_t n = count; n-- > 0;) {
+    for (std::uint16_t c = firstChild[n]; c != 0; c = nextSibling[c]) {
+      subtreeMin[n] = std::min(subtreeMin[n], subtreeMin[c]);
+    }
+  }
+
+  nodes_.assign(slotsFor(count, 2, nodeShift_), Node{});
+  root_ = Node{0, 0, terminal[0], subtreeMin[0]};
+  rootChildren_.fill(Node{});
+  for (std::size_t n = 0; n < count; ++n) {
+    for (std::uint16_t c = firstChild[n]; c != 0; c = nextSibling[c]) {
+      const Node node{static_cast<std::uint32_t>(n) << 8 | label[c], c, terminal[c], subtreeMin[c]};
+      if (n == 0) rootChildren_[label[c]] = node;
+      std::size_t slot = (node.key * 2654435761U) >> nodeShift_;
+      while (nodes_[slot].id != 0) slot = (slot + 1) & (nodes_.size() - 1);
+      nodes_[slot] = node;
+    }
+  }
+
+  // The tails, each with its patterns in table order when they are few.
+  std::vector<std::vector<std::uint16_t>> below(count);
+  for (std::size_t k = 0; k < tailOfPair.size(); ++k) {
+    if (tailLength_ != 0) below[tailOfPair[k]].push_back(static_cast<std::uint16_t>(k));
+  }
+  std::size_t tails = 0;
+  for (std::size_t n = 1; n < count; ++n) tails += tailLength_ != 0 && depth[n] == tailLength_ ? 1 : 0;
+  tails_.assign(slotsFor(tails, 4, tailShift_), Tail{});
+  candidates_.clear();
+  filter_.fill(tailLength_ == 0 ? ~std::uint64_t{0} : 0);
+  for (std::size_t n = 1; n < count && tailLength_ != 0; ++n) {
+    if (depth[n] != tailLength_) continue;
+    Tail t;
+    t.node = Node{path[n], static_cast<std::uint16_t>(n), terminal[n], subtreeMin[n]};
+    const bool fewAndShort = below[n].size() <= maxCandidates &&
+                             std::all_of(below[n].begin(), below[n].end(), [&](std::uint16_t k) {
+                               return table.pairs[k].pattern.size() <= lookBehind;
+                             });
+    if (fewAndShort) {
+      t.firstCandidate = static_cast<std::uint16_t>(candidates_.size());
+      t.candidateCount = static_cast<std::uint16_t>(maxCandidates);
+      for (const std::uint16_t k : below[n]) {
+        const std::string_view p = table.pairs[k].pattern.view();
+        // Laid out as the window's last lookBehind bytes would be in memory.
+        std::array<unsigned char, lookBehind> bytes{};
+        std::array<unsigned char, lookBehind> mask{};
+        std::memcpy(bytes.data() + lookBehind - p.size(), p.data(), p.size());
+        std::fill(mask.end() - static_cast<std::ptrdiff_t>(p.size()), mask.end(), 0xFF);
+        Candidate c;
+        std::memcpy(c.bytes.data(), bytes.data(), lookBehind);
+        std::memcpy(c.mask.data(), mask.data(), lookBehind);
+        c.length = static_cast<std::uint16_t>(p.size());
+        c.pair = k;
+        candidates_.push_back(c);
+      }
+      candidates_.resize(t.firstCandidate + maxCandidates);
+    }
+    std::size_t slot = (path[n] * 2654435761U) >> tailShift_;
+    while (tails_[slot].node.id != 0) slot = (slot + 1) & (tails_.size() - 1);
+    tails_[slot] = t;
+    const std::uint32_t bit = filterSlot(path[n]);
+    filter_[bit >> 6] |= std::uint64_t{1} << (bit & 63);
   }
 }
 

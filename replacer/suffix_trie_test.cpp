@@ -16,8 +16,12 @@ std::unique_ptr<ReplacementTable> tableOf(const std::vector<std::string>& patter
   return t;
 }
 
+// The search reads a little before the window, which the engine's buffer
+// always holds; here the bytes in front are unlike any pattern's.
 std::uint16_t firstMatch(const SuffixTrie& trie, const std::string& window) {
-  return trie.firstMatch(reinterpret_cast<const unsigned char*>(window.data()), window.size());
+  const std::string padded = std::string(SuffixTrie::lookBehind, '\x7f') + window;
+  return trie.firstMatch(reinterpret_cast<const unsigned char*>(padded.data()) + SuffixTrie::lookBehind,
+                         window.size());
 }
 
 // The search as the table order defines it: the first pair whose pattern is

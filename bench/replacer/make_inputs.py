@@ -1,0 +1,82 @@
+#!/usr/bin/env python3
+"""Builds the benchmark input and tables for replacer.
+
+   make_inputs.py CORPUS WORKDIR MEGABYTES
+
+CORPUS is windows-1256 text with CR LF line ends. Writes to WORKDIR:
+  text.txt          CORPUS repeated to MEGABYTES (whole copies, then whole lines)
+  text10.txt        the first 10 MB of text.txt, cut at a line end
+  pairsN.zam        replacement tables of N = 1, 100 and 600 pairs
+  pairsN.sed        the same substitutions as sed expressions
+  pairsN.tsv        the same as "word TAB replacement" lines for perl
+
+The patterns are distinct Arabic words of the text, most frequent first,
+chosen so that no pattern holds another and no pattern's end is another's
+beginning: their occurrences can then never overlap, and applying sed's
+expressions one after another gives what the table gives in one pass. The
+replacements are ASCII ("<k>"), so they never join a later match.
+"""
+import collections
+import re
+import sys
+
+corpus, work, megabytes = sys.argv[1], sys.argv[2], int(sys.argv[3])
+text = open(corpus, "rb").read()
+
+target = megabytes * 1000 * 1000
+with open(f"{work}/text.txt", "wb") as out:
+    written = 0
+    while written + len(text) <= target:
+        out.write(text)
+        written += len(text)
+    for line in text.split(b"\r\n"):
+        if written + len(line) + 2 > target:
+            break
+        out.write(line + b"\r\n")
+        written += len(line) + 2
+with open(f"{work}/text.txt", "rb") as src, open(f"{work}/text10.txt", "wb") as out:
+    ten = src.read(10 * 1000 * 1000)
+    out.write(ten[: ten.rfind(b"\n") + 1])
+
+# Arabic letters of windows-1256 (hamza to yeh, without tatweel and the
+# Latin letters that share the upper half).
+letters = set(range(0xC1, 0xD7)) | set(range(0xD8, 0xDC)) | set(range(0xDD, 0xE0)) | {0xE1, 0xE3, 0xE4, 0xE5, 0xE6, 0xEC, 0xED}
+words = re.findall(rb"[" + bytes(sorted(letters)) + rb"]{3,}", text)
+counts = collections.Counter(words)
+
+
+def clash(a, b):
+    if a in b or b in a:
+        return True
+    for k in range(1, min(len(a), len(b))):
+        if a[-k:] == b[:k] or b[-k:] == a[:k]:
+            return True
+    return False
+
+
+def selfOverlap(a):
+    return any(a[-k:] == a[:k] for k in range(1, len(a)))
+
+
+chosen = []
+for w, _ in counts.most_common():
+    if len(chosen) == 600:
+        break
+    if len(w) > 38 or selfOverlap(w) or any(clash(w, c) for c in chosen):
+        continue
+    chosen.append(w)
+if len(chosen) < 600:
+    sys.exit(f"only {len(chosen)} non-overlapping words in {corpus}")
+
+for n in (1, 100, 600):
+    pairs = [(w, b"<%d>" % (k + 1)) for k, w in enumerate(chosen[:n])]
+    with open(f"{work}/pairs{n}.zam", "wb") as z:
+        z.write(b"ZAMENA\r\nbenchmark table of %d pairs\r\n^$^\r\n" % n)
+        for p, r in pairs:
+            z.write(p + b"\r\n" + r + b"\r\n")
+    with open(f"{work}/pairs{n}.sed", "wb") as s:
+        for p, r in pairs:
+            s.write(b"s/" + p + b"/" + r + b"/g\n")
+    with open(f"{work}/pairs{n}.tsv", "wb") as t:
+        for p, r in pairs:
+            t.write(p + b"\t" + r + b"\n")
