@@ -240,6 +240,9 @@ def main(argv):
     check = "--check" in argv
     folder = os.path.dirname(os.path.abspath(__file__))
     if "--dir" in argv:
+        if argv.index("--dir") + 1 == len(argv):
+            print(__doc__)
+            return 2
         folder = argv[argv.index("--dir") + 1]
     try:
         built = Builder(folder).build()
