@@ -67,6 +67,19 @@ TEST(HostFaults, Htmlenc) {
                "Runtime error 3: in.txt/out.htm\r\n",
                3},
               {"full disk", nothing, {"in.txt", "/dev/full"}, "Runtime error 101: /dev/full\r\n", 101},
+              {"name too long",
+               nothing,
+               {std::string(5000, 'x'), "out.htm"},
+               "Runtime error 3: " + std::string(5000, 'x') + "\r\n",
+               3},
+              {"symbolic links in a loop",
+               [](const harness::Sandbox& sb) {
+                 std::filesystem::create_symlink("b", sb.path("a"));
+                 std::filesystem::create_symlink("a", sb.path("b"));
+               },
+               {"a", "out.htm"},
+               "Runtime error 3: a\r\n",
+               3},
           });
 }
 #endif
