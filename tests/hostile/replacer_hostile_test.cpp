@@ -173,6 +173,37 @@ TEST(ReplacerHostile, NulAndByte26) {
   }
 }
 
+// The run log is only appended to: an end-of-file mark in its last 128 bytes
+// is cut off with what follows it, one further back stays, NUL bytes stay.
+TEST(ReplacerHostile, NulAndByte26InTheRunLog) {
+  const std::string nul(1, '\0');
+  const std::string line = " / zamena -c t.zam in.txt out.txt  \r\n";
+  struct Case {
+    const char* what;
+    std::string log;
+    std::string kept;
+  };
+  const std::vector<Case> cases = {
+      {"mark at the end", "old" + nul + "\r\n\x1a", "old" + nul + "\r\n"},
+      {"mark with bytes after it", "old\r\n\x1a" + std::string(100, 'g'), "old\r\n"},
+      {"mark further back than 128 bytes", "a\x1a" + std::string(200, 'b'), "a\x1a" + std::string(200, 'b')},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    harness::Sandbox sb;
+    sb.write("t.zam", "ZAMENA\r\n^$^\r\na\r\nb\r\n");
+    sb.write("in.txt", "a");
+    sb.write("runlog/protokol.txt", c.log);
+    const harness::RunResult r = sb.run(PROGRAM_PATH, {"-c", "t.zam", "in.txt", "out.txt"});
+    EXPECT_EQ(r.exitCode, 0);
+    const std::string log = sb.read("runlog/protokol.txt");
+    // The date part is 17 characters before " / ".
+    ASSERT_EQ(log.size(), c.kept.size() + 17 + line.size());
+    EXPECT_EQ(log.substr(0, c.kept.size()), c.kept);
+    EXPECT_EQ(log.substr(c.kept.size() + 17), line);
+  }
+}
+
 TEST(ReplacerHostile, OddFileNames) {
   const std::vector<std::vector<std::string>> names = {
       {"ta ble.zam", "in put.txt", "out put.txt"},
