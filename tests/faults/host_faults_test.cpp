@@ -1,7 +1,10 @@
 // The real host's failures end to end: a missing file, a folder where a file
 // should be, a path through a plain file, and a full disk (/dev/full) give
 // the same codes as the in-process rows, through the built programs.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
 
 #include <filesystem>
 #include <functional>
@@ -39,6 +42,31 @@ void toDevFull(const harness::Sandbox& sb, const std::string& rel) {
 }
 
 void nothing(const harness::Sandbox&) {}
+
+// Runs program in dir with standard output on /dev/full and no standard
+// input; returns its exit code.
+int exitCodeWithFullStdout(const std::string& program, const std::vector<std::string>& args,
+                           const std::string& dir) {
+  std::vector<std::string> store = {program};
+  store.insert(store.end(), args.begin(), args.end());
+  std::vector<char*> argv;
+  for (auto& a : store) argv.push_back(a.data());
+  argv.push_back(nullptr);
+  posix_spawn_file_actions_t actions;
+  posix_spawn_file_actions_init(&actions);
+  posix_spawn_file_actions_addopen(&actions, 0, "/dev/null", O_RDONLY, 0);
+  posix_spawn_file_actions_addopen(&actions, 1, "/dev/full", O_WRONLY, 0);
+  const std::filesystem::path back = std::filesystem::current_path();
+  std::filesystem::current_path(dir);
+  pid_t pid = 0;
+  const int rc = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  std::filesystem::current_path(back);
+  posix_spawn_file_actions_destroy(&actions);
+  if (rc != 0) return -1;
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
 
 #ifdef HTMLENC_PATH
 TEST(HostFaults, Htmlenc) {
@@ -81,6 +109,14 @@ TEST(HostFaults, Htmlenc) {
                "Runtime error 3: a\r\n",
                3},
           });
+}
+// Standard output itself on a full disk: the write failure is the exit code,
+// and nothing more can be said.
+TEST(HostFaults, HtmlencStandardOutputOnAFullDisk) {
+  harness::Sandbox sb;
+  sb.write("in.txt", "\x80");
+  EXPECT_EQ(exitCodeWithFullStdout(HTMLENC_PATH, {}, sb.dir()), 101);
+  EXPECT_EQ(exitCodeWithFullStdout(HTMLENC_PATH, {"in.txt", "out.htm"}, sb.dir()), 101);
 }
 #endif
 
@@ -134,6 +170,13 @@ TEST(HostFaults, Replacer) {
                "Runtime error 101: runlog/protokol.txt\r\n",
                101},
           });
+}
+TEST(HostFaults, ReplacerStandardOutputOnAFullDisk) {
+  harness::Sandbox sb;
+  sb.write("t.zam", "ZAMENA\r\n^$^\r\na\r\nb\r\n");
+  sb.write("in.txt", "banana");
+  EXPECT_EQ(exitCodeWithFullStdout(REPLACER_PATH, {}, sb.dir()), 101);
+  EXPECT_EQ(exitCodeWithFullStdout(REPLACER_PATH, {"-co", "t.zam", "in.txt", "out.txt"}, sb.dir()), 101);
 }
 #endif
 
@@ -189,6 +232,14 @@ TEST(HostFaults, Translator) {
            loaded + "1\r\nRuntime error 101: protokol.txt\r\n",
            101},
       });
+}
+TEST(HostFaults, TranslatorStandardOutputOnAFullDisk) {
+  harness::Sandbox sb;
+  sb.write("arab0.r", "no marker\r\n");
+  sb.write("arab1.r", "^$^\r\nx\r\n");
+  EXPECT_EQ(exitCodeWithFullStdout(TRANSLATOR_PATH, {}, sb.dir()), 101);
+  // The code table's stop waits for Enter after its message: the wait flushes.
+  EXPECT_EQ(exitCodeWithFullStdout(TRANSLATOR_PATH, {"text.txt", "page.htm"}, sb.dir()), 101);
 }
 #endif
 
