@@ -3,12 +3,12 @@
 namespace replacer {
 namespace {
 
-// A power of two of at least `spread` times n slots, and the shift that takes
-// a 32-bit hash down to a slot number.
-std::size_t slotsFor(std::size_t n, std::size_t spread, int& shift) {
+// A power of two of at least `quarters` / 4 times n slots, and the shift that
+// takes a 32-bit hash down to a slot number.
+std::size_t slotsFor(std::size_t n, std::size_t quarters, int& shift) {
   std::size_t slots = 16;
   shift = 28;
-  while (slots < spread * n) {
+  while (4 * slots < quarters * n) {
     slots *= 2;
     --shift;
   }
@@ -26,11 +26,23 @@ void SuffixTrie::build(const ReplacementTable& table) {
   std::vector<std::uint16_t> depth(1, 0);
   std::vector<std::uint32_t> path(1, 0);  // the last up to 4 bytes of the node's path, as tailOf
   std::vector<std::uint16_t> terminal(1, noPair);
-  std::vector<std::uint16_t> tailOfPair;  // the node at depth tailLength_ on each pattern's path
+  // Each pattern's node at depth tailLength_ and its pair, as node << 16 | pair.
+  std::vector<std::uint32_t> tailOfPair;
   std::size_t shortest = maxPairLength + 1;
+  std::size_t most = 1;  // nodes at most: the root and one per pattern byte
   for (int k = 0; k < table.pairCount; ++k) {
-    shortest = std::min(shortest, table.pairs[static_cast<std::size_t>(k)].pattern.size());
+    const std::size_t length = table.pairs[static_cast<std::size_t>(k)].pattern.size();
+    shortest = std::min(shortest, length);
+    most += length;
   }
+  // Reserved whole, so that the run's memory never doubles while they grow.
+  firstChild.reserve(most);
+  nextSibling.reserve(most);
+  label.reserve(most);
+  depth.reserve(most);
+  path.reserve(most);
+  terminal.reserve(most);
+  tailOfPair.reserve(static_cast<std::size_t>(table.pairCount));
   tailLength_ = table.pairCount == 0 || shortest == 0 ? 0 : std::min<std::size_t>(shortest, 4);
 
   for (int k = 0; k < table.pairCount; ++k) {
@@ -56,7 +68,7 @@ void SuffixTrie::build(const ReplacementTable& table) {
       if (depth[node] == tailLength_) tailNode = node;
     }
     if (terminal[node] == noPair) terminal[node] = static_cast<std::uint16_t>(k);
-    tailOfPair.push_back(tailNode);
+    tailOfPair.push_back(static_cast<std::uint32_t>(tailNode) << 16 | static_cast<std::uint32_t>(k));
   }
 
   // A child is always made after its parent, so going down the node numbers
@@ -69,7 +81,7 @@ void SuffixTrie::build(const ReplacementTable& table) {
     }
   }
 
-  nodes_.assign(slotsFor(count, 2, nodeShift_), Node{});
+  nodes_.assign(slotsFor(count, 5, nodeShift_), Node{});
   root_ = Node{0, 0, terminal[0], subtreeMin[0]};
   rootChildren_.fill(Node{});
   for (std::size_t n = 0; n < count; ++n) {
@@ -82,29 +94,31 @@ void SuffixTrie::build(const ReplacementTable& table) {
     }
   }
 
-  // The tails, each with its patterns in table order when they are few.
-  std::vector<std::vector<std::uint16_t>> below(count);
-  for (std::size_t k = 0; k < tailOfPair.size(); ++k) {
-    if (tailLength_ != 0) below[tailOfPair[k]].push_back(static_cast<std::uint16_t>(k));
-  }
+  // The tails, each with its patterns in table order when they are few and
+  // short: sorted, the patterns of one tail node stand together.
+  std::sort(tailOfPair.begin(), tailOfPair.end());
   std::size_t tails = 0;
   for (std::size_t n = 1; n < count; ++n) tails += tailLength_ != 0 && depth[n] == tailLength_ ? 1 : 0;
-  tails_.assign(slotsFor(tails, 4, tailShift_), Tail{});
+  tails_.assign(slotsFor(tails, 16, tailShift_), Tail{});
   candidates_.clear();
   filter_.fill(tailLength_ == 0 ? ~std::uint64_t{0} : 0);
+  auto pairsBelow = tailOfPair.begin();
   for (std::size_t n = 1; n < count && tailLength_ != 0; ++n) {
     if (depth[n] != tailLength_) continue;
+    const auto first = pairsBelow;
+    while (pairsBelow != tailOfPair.end() && (*pairsBelow >> 16) == n) ++pairsBelow;
+    auto pairOf = [](std::uint32_t entry) { return static_cast<std::uint16_t>(entry & 0xFFFF); };
     Tail t;
     t.node = Node{path[n], static_cast<std::uint16_t>(n), terminal[n], subtreeMin[n]};
-    const bool fewAndShort = below[n].size() <= maxCandidates &&
-                             std::all_of(below[n].begin(), below[n].end(), [&](std::uint16_t k) {
-                               return table.pairs[k].pattern.size() <= lookBehind;
+    const bool fewAndShort = static_cast<std::size_t>(pairsBelow - first) <= maxCandidates &&
+                             std::all_of(first, pairsBelow, [&](std::uint32_t entry) {
+                               return table.pairs[pairOf(entry)].pattern.size() <= lookBehind;
                              });
     if (fewAndShort) {
       t.firstCandidate = static_cast<std::uint16_t>(candidates_.size());
       t.candidateCount = static_cast<std::uint16_t>(maxCandidates);
-      for (const std::uint16_t k : below[n]) {
-        const std::string_view p = table.pairs[k].pattern.view();
+      for (auto it = first; it != pairsBelow; ++it) {
+        const std::string_view p = table.pairs[pairOf(*it)].pattern.view();
         // Laid out as the window's last lookBehind bytes would be in memory.
         std::array<unsigned char, lookBehind> bytes{};
         std::array<unsigned char, lookBehind> mask{};
@@ -114,7 +128,7 @@ void SuffixTrie::build(const ReplacementTable& table) {
         std::memcpy(c.bytes.data(), bytes.data(), lookBehind);
         std::memcpy(c.mask.data(), mask.data(), lookBehind);
         c.length = static_cast<std::uint16_t>(p.size());
-        c.pair = k;
+        c.pair = pairOf(*it);
         candidates_.push_back(c);
       }
       candidates_.resize(t.firstCandidate + maxCandidates);
