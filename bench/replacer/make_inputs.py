@@ -4,16 +4,17 @@
    make_inputs.py CORPUS WORKDIR MEGABYTES
 
 CORPUS is windows-1256 text with CR LF line ends. Writes to WORKDIR:
-  text.txt          CORPUS repeated to MEGABYTES (whole copies, then whole lines)
-  text10.txt        the first 10 MB of text.txt, cut at a line end
-  pairsN.zam        replacement tables of N = 1, 100 and 600 pairs
-  pairsN.sed        the same substitutions as sed expressions
-  pairsN.tsv        the same as "word TAB replacement" lines for perl
+  text.txt            CORPUS repeated to MEGABYTES (whole copies, then whole lines)
+  text10.txt          the first 10 MB of text.txt, cut at a line end
+  pairsN.zam .sed .tsv  for N = 1, 100 and 600: a replacement table of N
+                      pairs, the same substitutions as sed expressions, and
+                      as "word TAB replacement" lines
 
-The patterns are distinct Arabic words of the text, most frequent first,
-chosen so that no pattern holds another and no pattern's end is another's
-beginning: their occurrences can then never overlap, and applying sed's
-expressions one after another gives what the table gives in one pass. The
+The patterns are distinct whole Arabic words of the text, chosen so that no
+pattern holds another and no pattern's end is another's beginning: their
+occurrences can then never overlap, and sed's expressions applied one after
+another give what the table gives in one pass. The most frequent such words
+come first, so the tables make as many replacements as they can. The
 replacements are ASCII ("<k>"), so they never join a later match.
 """
 import collections
@@ -42,29 +43,24 @@ with open(f"{work}/text.txt", "rb") as src, open(f"{work}/text10.txt", "wb") as 
 # Latin letters that share the upper half).
 letters = set(range(0xC1, 0xD7)) | set(range(0xD8, 0xDC)) | set(range(0xDD, 0xE0)) | {0xE1, 0xE3, 0xE4, 0xE5, 0xE6, 0xEC, 0xED}
 words = re.findall(rb"[" + bytes(sorted(letters)) + rb"]{3,}", text)
-counts = collections.Counter(words)
+ranked = [w for w, _ in collections.Counter(words).most_common() if len(w) <= 38]
 
-
-def clash(a, b):
-    if a in b or b in a:
-        return True
-    for k in range(1, min(len(a), len(b))):
-        if a[-k:] == b[:k] or b[-k:] == a[:k]:
-            return True
-    return False
-
-
-def selfOverlap(a):
-    return any(a[-k:] == a[:k] for k in range(1, len(a)))
-
-
+# Greedy over the ranking, keeping every word that clashes with none kept.
 chosen = []
-for w, _ in counts.most_common():
-    if len(chosen) == 600:
-        break
-    if len(w) > 38 or selfOverlap(w) or any(clash(w, c) for c in chosen):
+chosenSet, substrings, prefixes, suffixes = set(), set(), set(), set()
+for w in ranked:
+    proper = range(1, len(w))
+    if w in substrings:  # inside a kept word
         continue
+    if any(w[i:j] in chosenSet for i in range(len(w)) for j in range(i + 1, len(w) + 1)):
+        continue  # holds a kept word
+    if any(w[-k:] in prefixes or w[:k] in suffixes or w[-k:] == w[:k] for k in proper):
+        continue  # could overlap a kept word or itself
     chosen.append(w)
+    chosenSet.add(w)
+    substrings.update(w[i:j] for i in range(len(w)) for j in range(i + 1, len(w) + 1))
+    prefixes.update(w[:k] for k in proper)
+    suffixes.update(w[-k:] for k in proper)
 if len(chosen) < 600:
     sys.exit(f"only {len(chosen)} non-overlapping words in {corpus}")
 
