@@ -23,14 +23,10 @@ class ByteSource {
 
   // Whether every byte the file holds has been taken.
   bool atEnd();
-  // The next byte; a file that yields fewer bytes than its size announced
-  // stops the run with "Konec fajla!!!".
-  unsigned char nextByte() {
-    fill();
-    return static_cast<unsigned char>(inBuffer_[inPos_++]);
-  }
   // Takes every byte still in the block, reading the next block first when
-  // the last one is used up; never empty.
+  // the last one is used up; never empty. A file that yields fewer bytes than
+  // its size announced stops the run with "Konec fajla!!!". The engine takes
+  // the bytes of a block one by one from this view.
   std::string_view nextBytes() {
     fill();
     std::string_view bytes(inBuffer_.data() + inPos_, inCount_ - inPos_);
