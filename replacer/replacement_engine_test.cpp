@@ -85,6 +85,11 @@ TEST(RunReplacement, ReplacesTheEndOfTheWindowAsEachByteArrives) {
        "a" + dashes + "qb",
        "ab",
        {1, 0}},
+      {"bytes that left the window never complete a short pattern",
+       {{dashes + "q", ""}, {"zzzcd", "X"}},
+       "z" + dashes + "qzzcd",
+       "zzzcd",
+       {1, 0}},
       {"pending bytes go out unsearched", {{"abc", "X"}}, "ab", "ab", {0}},
       {"empty input", {{"", "x"}}, "", "", {0}},
   };
@@ -139,23 +144,23 @@ std::string plainReplace(const Pairs& pairs, const std::string& input, std::vect
   return out + window;
 }
 
+// Random tables over a small alphabet, so that patterns share their ends and
+// match often, each round with its own shortest pattern length (0 to 5): the
+// run takes different roads for them.
 TEST(RunReplacement, AgreesWithTheByteByByteRunOnRandomTablesAndInputs) {
   std::mt19937 rng(38);
-  for (int round = 0; round < 60; ++round) {
-    Pairs pairs(rng() % 40 + 1);
+  for (int round = 0; round < 120; ++round) {
+    const std::size_t shortest = static_cast<std::size_t>(round % 6);
+    Pairs pairs(rng() % (round % 3 == 0 ? 40 : 6) + 1);
     auto text = [&](std::size_t n) {
       std::string s(n, ' ');
       for (char& ch : s) ch = static_cast<char>("ab\r\n\xc7\xe1"[rng() % 6]);
       return s;
     };
     for (auto& [pattern, replacement] : pairs) {
-      pattern = text(rng() % 5 == 0 ? rng() % 39 : rng() % 4 + 1);
+      const std::size_t longer = rng() % 5 == 0 ? rng() % (39 - shortest) : rng() % 3;
+      pattern = text(shortest + longer);
       replacement = text(rng() % 3 == 0 ? rng() % 39 : rng() % 3);
-    }
-    if (round % 4 != 0) {
-      for (auto& p : pairs) {
-        if (p.first.empty()) p.first.assign(1, 'b');
-      }
     }
     const std::string input = text(rng() % 20000);
     std::vector<std::uint64_t> hits;

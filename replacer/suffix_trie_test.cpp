@@ -60,6 +60,14 @@ TEST(SuffixTrie, FindsTheFirstPairInTableOrderThatEndsTheWindow) {
       {"high bytes", {std::string("\xff\0", 2)}, std::string("a\xff\0", 3), 0},
       {"case counts", {"AB"}, "ab", none},
       {"pattern of 38", {std::string(38, 'z')}, std::string(38, 'z'), 0},
+      {"all bytes of a 16-byte pattern count",
+       {"a" + std::string(15, 'b')},
+       "c" + std::string(15, 'b'),
+       none},
+      {"all bytes of a 9-byte pattern count", {"abbbbbbbb", "bbbb"}, "cabbbbbbbb", 0},
+      {"a 9-byte pattern that differs in front", {"abbbbbbbb", "cbbbbbbbb"}, "xcbbbbbbbb", 1},
+      {"a 17-byte pattern", {"a" + std::string(16, 'b')}, "c" + std::string(16, 'b'), none},
+      {"five patterns with one tail", {"xbbb", "ybbb", "zbbb", "wbbb", "vbbb"}, "avbbb", 4},
   };
   for (const Case& c : cases) {
     const auto t = tableOf(c.patterns);
