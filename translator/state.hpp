@@ -55,6 +55,42 @@ struct RuleTable {
   std::array<Rule, maxRules + 1> rules{};
 };
 
+// What the engine works out once about each rule, so that most rules are
+// turned down in a compare or two before the word match proper.
+struct RuleFacts {
+  std::uint8_t minLength = 0;  // the shortest word the pattern can fit
+  std::uint8_t maxLength = 0;  // the longest (255: a "*" takes any number)
+  std::int8_t headAt = -1;     // a letter the word must have this far from its start, or -1
+  std::int8_t tailAt = -1;     // and one this far from its end, or -1
+  char head = 0;
+  char tail = 0;
+  std::uint8_t newTagsValue = 0;  // the rule's new tags among RuleIndex::tagValues
+};
+
+// The rules sorted by the tags a form can have. A form's tags are either
+// the tags a word starts with or the new tags of the rule that derived it,
+// so one list per distinct value, in rule order, holds every rule whose tag
+// condition the form fits, and the engine never visits the others.
+struct RuleIndex {
+  bool built = false;
+  int n_pravil = 0;  // the table it was built from
+  std::array<RuleFacts, maxRules + 1> facts{};
+  int tagCount = 0;
+  std::array<ShortString<12>, maxRules + 1> tagValues{};
+  std::array<std::uint16_t, maxRules + 2> listStart{};  // list k: fitting[listStart[k] .. listStart[k + 1])
+  std::array<std::uint8_t, (maxRules + 1) * maxRules> fitting{};
+};
+
+// Headword and class letter to the smallest position that has them, hashed
+// once from the loaded dictionary.
+struct DictIndex {
+  static constexpr std::size_t slotCount = 1024;  // a power of two, over twice maxDictEntries
+  bool built = false;
+  int n_slov = 0;                                  // the table it was built from
+  std::array<std::int16_t, slotCount> position{};  // 0: empty slot
+  std::array<std::uint32_t, slotCount> hash{};
+};
+
 // What the rule engine keeps for the word being translated.
 struct EngineState {
   int analysisDepth = 0;
@@ -79,6 +115,11 @@ struct TranslatorState {
   std::array<unsigned char, 256> codeTable{};
   Dictionary dictionary;
   RuleTable ruleTable;
+
+  // Built by the engine at its first word from the loaded tables, which no
+  // one changes after loading.
+  RuleIndex ruleIndex;
+  DictIndex dictIndex;
 
   std::int32_t wordCount = 0;
   std::int32_t translatedCount = 0;

@@ -4,10 +4,18 @@ namespace translator {
 
 namespace {
 
-bool sameClass(const DictKey& a, const DictKey& b) {
-  if (a.tags.empty() || b.tags.empty()) return a.tags.empty() && b.tags.empty();
-  return a.tags[0] == b.tags[0];
+// A class letter, or 256 for tags without one, which match only each other.
+int classOf(const DictKey& k) { return k.tags.empty() ? 256 : k.tags.byte(0); }
+
+bool sameClass(const DictKey& a, const DictKey& b) { return classOf(a) == classOf(b); }
+
+std::uint32_t hashOf(const DictKey& k) {
+  std::uint32_t h = 2166136261u;
+  for (std::size_t i = 0; i < k.word.size(); ++i) h = (h ^ k.word.byte(i)) * 16777619u;
+  return (h ^ static_cast<std::uint32_t>(classOf(k))) * 16777619u;
 }
+
+std::size_t slotOf(std::uint32_t hash) { return ((hash * 0x9E3779B1u) >> 16) & (DictIndex::slotCount - 1); }
 
 }  // namespace
 
@@ -45,6 +53,37 @@ int findEntry(const Dictionary& d, const DictKey& key) {
   while (r <= n && e[r].key.word == key.word) {
     if (sameClass(e[r].key, key)) return r;
     ++r;
+  }
+  return 0;
+}
+
+void buildDictIndex(const Dictionary& d, DictIndex& index) {
+  index.position.fill(0);
+  for (int i = 1; i <= d.n_slov; ++i) {
+    const DictKey& k = d.entries[i].key;
+    const std::uint32_t h = hashOf(k);
+    std::size_t slot = slotOf(h);
+    bool known = false;
+    while (index.position[slot] != 0 && !known) {
+      known = index.hash[slot] == h && d.entries[index.position[slot]].key.word == k.word &&
+              sameClass(d.entries[index.position[slot]].key, k);
+      slot = (slot + 1) & (DictIndex::slotCount - 1);
+    }
+    if (known) continue;  // a later collision: the lookup never reaches it
+    index.position[slot] = static_cast<std::int16_t>(i);
+    index.hash[slot] = h;
+  }
+  index.n_slov = d.n_slov;
+  index.built = true;
+}
+
+int findIndexed(const Dictionary& d, const DictIndex& index, const DictKey& key) {
+  const std::uint32_t h = hashOf(key);
+  for (std::size_t slot = slotOf(h); index.position[slot] != 0;
+       slot = (slot + 1) & (DictIndex::slotCount - 1)) {
+    const int p = index.position[slot];
+    if (index.hash[slot] == h && d.entries[p].key.word == key.word && sameClass(d.entries[p].key, key))
+      return p;
   }
   return 0;
 }

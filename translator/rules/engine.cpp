@@ -1,10 +1,13 @@
 #include "translator/rules/engine.hpp"
 
+#include <array>
+#include <cstring>
 #include <string_view>
 
 #include "translator/columns.hpp"
 #include "translator/dictionary/lookup.hpp"
 #include "translator/rules/procedures.hpp"
+#include "translator/rules/rule_index.hpp"
 #include "translator/translit.hpp"
 
 namespace translator {
@@ -22,22 +25,33 @@ void reportGuard(TranslatorState& s) {
 }
 
 // One trace line: a blank per level, the mark, the rule, the form and, for a
-// found entry, its translation.
+// found entry, its translation. Put together in one piece and handed to the
+// page at once.
 void writeTraceLine(TranslatorState& s, std::string_view mark, const DictKey& key, int viaRule,
                     const DictEntry* entry) {
-  platform::BufferedWriter& page = *s.outPage;
-  for (int i = 0; i < s.engine.analysisDepth; ++i) page.put(' ');
-  page.write(mark);
-  page.write(NumberText(viaRule, 3).view());
-  page.put(' ');
-  for (std::size_t i = 0; i < key.word.size(); ++i) page.put(translitChar(key.word.byte(i)));
-  page.put(' ');
-  page.write(key.tags.view());
+  const NumberText number(viaRule, 3);
+  std::array<char, maxAnalysisDepth + 6 + sizeof(NumberText) + 1 + 25 + 1 + 12 + 1 + 25 + 2> line;
+  std::size_t n = 0;
+  auto add = [&](std::string_view part) {
+    std::memcpy(line.data() + n, part.data(), part.size());
+    n += part.size();
+  };
+  int depth = s.engine.analysisDepth;
+  for (; depth > maxAnalysisDepth; --depth) s.outPage->put(' ');  // deeper than the engine goes itself
+  n = static_cast<std::size_t>(depth > 0 ? depth : 0);
+  std::memset(line.data(), ' ', n);
+  add(mark);
+  add(number.view());
+  line[n++] = ' ';
+  for (std::size_t i = 0; i < key.word.size(); ++i) line[n++] = translitChar(key.word.byte(i));
+  line[n++] = ' ';
+  add(key.tags.view());
   if (entry != nullptr) {
-    page.put(' ');
-    page.write(entry->translation.view());
+    line[n++] = ' ';
+    add(entry->translation.view());
   }
-  page.endLine();
+  add("\r\n");
+  s.outPage->write({line.data(), n});
 }
 
 bool alreadyReported(const EngineState& e, int p) {
@@ -49,7 +63,7 @@ bool alreadyReported(const EngineState& e, int p) {
 
 void lookUp(TranslatorState& s, const DictKey& key, int viaRule) {
   EngineState& e = s.engine;
-  const int p = findEntry(s.dictionary, key);
+  const int p = findIndexed(s.dictionary, s.dictIndex, key);
   if (p == 0) {
     if (s.debugMode) writeTraceLine(s, "----- ", key, viaRule, nullptr);
     return;
@@ -68,16 +82,16 @@ void lookUp(TranslatorState& s, const DictKey& key, int viaRule) {
 
 // At the depth bound the guard takes effect only when some rule would still
 // derive a form, so a derivation that just reaches the bound goes unreported.
-bool anyRuleWouldApply(const TranslatorState& s, const DictKey& key) {
-  for (int r = 1; r <= s.ruleTable.n_pravil; ++r) {
-    if (wouldApply(s.ruleTable, r, key)) return true;
+bool anyRuleWouldApply(const TranslatorState& s, const DictKey& key, RuleList rules) {
+  for (int k = 0; k < rules.count; ++k) {
+    const int r = rules.rules[k];
+    if (mayFit(s.ruleIndex.facts[r], key.word) && wouldApplyToFittingTags(s.ruleTable, r, key)) return true;
   }
   return false;
 }
 
-}  // namespace
-
-void analyzeForm(TranslatorState& s, const DictKey& key, int viaRule) {
+// rules: every rule whose tag condition the tags of key fit, in rule order.
+void analyze(TranslatorState& s, const DictKey& key, int viaRule, RuleList rules) {
   EngineState& e = s.engine;
   if (e.formsThisWord >= maxFormsPerWord) {
     e.formsThisWord = budgetSpent;
@@ -89,15 +103,41 @@ void analyzeForm(TranslatorState& s, const DictKey& key, int viaRule) {
   lookUp(s, key, viaRule);
 
   if (e.analysisDepth >= maxAnalysisDepth) {
-    if (anyRuleWouldApply(s, key)) reportGuard(s);
+    if (anyRuleWouldApply(s, key, rules)) reportGuard(s);
   } else {
+    const RuleIndex& index = s.ruleIndex;
     DictKey derived;  // this level's buffer; the deeper call only reads it
-    for (int r = 1; r <= s.ruleTable.n_pravil && e.formsThisWord != budgetSpent; ++r) {
-      if (!classLetterFits(s.ruleTable.rules[r].condTags, key.tags)) continue;
-      if (apply(s, r, key, derived)) analyzeForm(s, derived, r);
+    for (int k = 0; k < rules.count && e.formsThisWord != budgetSpent; ++k) {
+      const int r = rules.rules[k];
+      const RuleFacts& facts = index.facts[r];
+      if (!mayFit(facts, key.word)) continue;
+      // A derived form has the new tags of its rule, whose list is at hand.
+      if (applyToFittingTags(s, r, key, derived))
+        analyze(s, derived, r, rulesFitting(index, facts.newTagsValue));
     }
   }
   --e.analysisDepth;
+}
+
+}  // namespace
+
+void analyzeForm(TranslatorState& s, const DictKey& key, int viaRule) {
+  if (!s.ruleIndex.built || s.ruleIndex.n_pravil != s.ruleTable.n_pravil)
+    buildRuleIndex(s.ruleTable, s.ruleIndex);
+  if (!s.dictIndex.built || s.dictIndex.n_slov != s.dictionary.n_slov)
+    buildDictIndex(s.dictionary, s.dictIndex);
+
+  if (const int value = tagValueOf(s.ruleIndex, key.tags); value >= 0) {
+    analyze(s, key, viaRule, rulesFitting(s.ruleIndex, value));
+    return;
+  }
+  // Tags that neither a word of the text nor a rule gives: their own list.
+  std::array<std::uint8_t, maxRules> own;
+  RuleList rules{own.data(), 0};
+  for (int r = 1; r <= s.ruleTable.n_pravil; ++r) {
+    if (tagsFit(s.ruleTable.rules[r].condTags, key.tags)) own[rules.count++] = static_cast<std::uint8_t>(r);
+  }
+  analyze(s, key, viaRule, rules);
 }
 
 }  // namespace translator

@@ -93,8 +93,11 @@ bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& capture
 }
 
 bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived) {
+  return tagsFit(s.ruleTable.rules[r].condTags, key.tags) && applyToFittingTags(s, r, key, derived);
+}
+
+bool applyToFittingTags(TranslatorState& s, int r, const DictKey& key, DictKey& derived) {
   const Rule& rule = s.ruleTable.rules[r];
-  if (!tagsFit(rule.condTags, key.tags)) return false;
   Captures c;
   if (!matchWord(rule.pattern, key.word, c)) return false;
   if (!knownProcedure(rule)) unknownProcedure(s, rule);
@@ -104,8 +107,11 @@ bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived) {
 }
 
 bool wouldApply(const RuleTable& rules, int r, const DictKey& key) {
+  return tagsFit(rules.rules[r].condTags, key.tags) && wouldApplyToFittingTags(rules, r, key);
+}
+
+bool wouldApplyToFittingTags(const RuleTable& rules, int r, const DictKey& key) {
   const Rule& rule = rules.rules[r];
-  if (!tagsFit(rule.condTags, key.tags)) return false;
   Captures c;
   if (!matchWord(rule.pattern, key.word, c)) return false;
   if (!knownProcedure(rule)) return true;

@@ -19,13 +19,6 @@ struct Captures {
 // position past the end of tags fails every condition character but ".".
 bool tagsFit(const ShortString<12>& condTags, const ShortString<12>& tags);
 
-// Position 1 of the tag condition alone, cheap enough to try before every
-// call of apply: most rules are told apart by the class letter.
-inline bool classLetterFits(const ShortString<12>& condTags, const ShortString<12>& tags) {
-  if (condTags.empty() || condTags[0] == '.') return true;
-  return !tags.empty() && tags[0] == condTags[0];
-}
-
 // Whether form fits the pattern key (word = pattern, tags = tag condition).
 // On a tag mismatch the captures are left as they were; otherwise they are
 // set afresh by the word match.
@@ -37,9 +30,13 @@ bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& capture
 // stops the run.
 bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived);
 
+// apply for a key whose tags are known to fit the tag condition of rule r.
+bool applyToFittingTags(TranslatorState& s, int r, const DictKey& key, DictKey& derived);
+
 // Whether apply would derive a form from key with rule r, without writing
 // anything or stopping: a fitting rule with an unknown procedure counts as
 // deriving one.
 bool wouldApply(const RuleTable& rules, int r, const DictKey& key);
+bool wouldApplyToFittingTags(const RuleTable& rules, int r, const DictKey& key);
 
 }  // namespace translator
