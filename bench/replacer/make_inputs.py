@@ -9,6 +9,9 @@ CORPUS is windows-1256 text with CR LF line ends. Writes to WORKDIR:
   pairsN.zam .sed .tsv  for N = 1, 100 and 600: a replacement table of N
                       pairs, the same substitutions as sed expressions, and
                       as "word TAB replacement" lines
+  misses600.zam       the 600 words with a byte 255 in front: they end like
+                      the words, so the search does the same work, but they
+                      never match, so nothing is replaced
 
 The patterns are distinct whole Arabic words of the text, chosen so that no
 pattern holds another and no pattern's end is another's beginning: their
@@ -76,3 +79,7 @@ for n in (1, 100, 600):
     with open(f"{work}/pairs{n}.tsv", "wb") as t:
         for p, r in pairs:
             t.write(p + b"\t" + r + b"\n")
+with open(f"{work}/misses600.zam", "wb") as z:
+    z.write(b"ZAMENA\r\nbenchmark table of 600 pairs that never match\r\n^$^\r\n")
+    for k, w in enumerate(chosen[:600]):
+        z.write(b"\xff" + w + b"\r\n<%d>\r\n" % (k + 1))

@@ -72,6 +72,14 @@ done
 printf 'replacer with 600 pairs takes %.2f times as long as with 1 pair, with 100 pairs %.2f times\n' \
   "$(echo "${replacer_rate[1]} / ${replacer_rate[600]}" | bc -l)" "$(echo "${replacer_rate[1]} / ${replacer_rate[100]}" | bc -l)"
 
+# The same search without the replacements: 600 patterns that end like the
+# words but never match.
+echo "600 pairs that end like the words but never match:"
+measure replacer "$text" "$replacer" -nc "$work/misses600.zam" "$text" "$work/out.txt"
+printf '            %.2f times as long as with 1 pair\n' "$(echo "${replacer_rate[1]} / $rate" | bc -l)"
+cmp -s "$text" "$work/out.txt" || echo "            the output differs from the input!"
+rm -f "$work/out.txt"
+
 # The most memory a table can take: 600 distinct patterns of 38 bytes.
 python3 - "$work/long.zam" <<'PY'
 import random, sys
