@@ -55,30 +55,39 @@ struct RuleTable {
   std::array<Rule, maxRules + 1> rules{};
 };
 
-// What the engine works out once about each rule, so that most rules are
-// turned down in a compare or two before the word match proper.
+// A set of rule numbers, bit r for rule r.
+using RuleSet = std::array<std::uint64_t, (maxRules + 64) / 64>;
+
+// What the engine works out once about each rule's pattern and template.
 struct RuleFacts {
   std::uint8_t minLength = 0;  // the shortest word the pattern can fit
   std::uint8_t maxLength = 0;  // the longest (255: a "*" takes any number)
-  std::int8_t headAt = -1;     // a letter the word must have this far from its start, or -1
-  std::int8_t tailAt = -1;     // and one this far from its end, or -1
-  char head = 0;
-  char tail = 0;
+  // The pattern is literal letters around at most one "*": the match is two
+  // compares. starAt is where its "*" stands, or -1.
+  bool plainPattern = false;
+  std::int8_t starAt = -1;
+  std::int8_t templateStar = -1;  // the template's first "*", or -1
+  bool templateSlots = false;     // no "*" in the template, but a "1"
+  bool dotProcedure = false;      // the one procedure carried out
   std::uint8_t newTagsValue = 0;  // the rule's new tags among RuleIndex::tagValues
 };
 
-// The rules sorted by the tags a form can have. A form's tags are either
+// The rules the engine can skip without a look, by what a form has: its
+// tags, its length and its first and last letters. A form's tags are either
 // the tags a word starts with or the new tags of the rule that derived it,
-// so one list per distinct value, in rule order, holds every rule whose tag
-// condition the form fits, and the engine never visits the others.
+// so one set per distinct value holds every rule whose tag condition a form
+// fits. The rules a form may fit are the intersection of its four sets, and
+// they are tried in the order of their numbers.
 struct RuleIndex {
   bool built = false;
   int n_pravil = 0;  // the table it was built from
   std::array<RuleFacts, maxRules + 1> facts{};
   int tagCount = 0;
   std::array<ShortString<12>, maxRules + 1> tagValues{};
-  std::array<std::uint16_t, maxRules + 2> listStart{};  // list k: fitting[listStart[k] .. listStart[k + 1])
-  std::array<std::uint8_t, (maxRules + 1) * maxRules> fitting{};
+  std::array<RuleSet, maxRules + 1> byTags{};
+  std::array<RuleSet, 26> byLength{};  // 0 to 25 letters
+  std::array<RuleSet, 256> byFirst{};
+  std::array<RuleSet, 256> byLast{};
 };
 
 // Headword and class letter to the smallest position that has them, hashed

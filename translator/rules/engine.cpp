@@ -1,6 +1,7 @@
 #include "translator/rules/engine.hpp"
 
 #include <array>
+#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -80,18 +81,30 @@ void lookUp(TranslatorState& s, const DictKey& key, int viaRule) {
   ++s.dictionary.useCount[p];
 }
 
-// At the depth bound the guard takes effect only when some rule would still
-// derive a form, so a derivation that just reaches the bound goes unreported.
-bool anyRuleWouldApply(const TranslatorState& s, const DictKey& key, RuleList rules) {
-  for (int k = 0; k < rules.count; ++k) {
-    const int r = rules.rules[k];
-    if (mayFit(s.ruleIndex.facts[r], key.word) && wouldApplyToFittingTags(s.ruleTable, r, key)) return true;
+// Calls step(r) for each rule of set in the order of the numbers, while
+// step says to go on.
+template <typename Step>
+void forEachRule(const RuleSet& set, Step step) {
+  for (std::size_t w = 0; w < set.size(); ++w) {
+    for (std::uint64_t bits = set[w]; bits != 0; bits &= bits - 1) {
+      if (!step(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))))) return;
+    }
   }
-  return false;
 }
 
-// rules: every rule whose tag condition the tags of key fit, in rule order.
-void analyze(TranslatorState& s, const DictKey& key, int viaRule, RuleList rules) {
+// At the depth bound the guard takes effect only when some rule would still
+// derive a form, so a derivation that just reaches the bound goes unreported.
+bool anyRuleWouldApply(const TranslatorState& s, const DictKey& key, const RuleSet& tagRules) {
+  bool would = false;
+  forEachRule(candidates(s.ruleIndex, tagRules, key.word), [&](int r) {
+    would = wouldApplyToFittingTags(s.ruleTable, r, s.ruleIndex.facts[r], key);
+    return !would;
+  });
+  return would;
+}
+
+// tagRules: every rule whose tag condition the tags of key fit.
+void analyze(TranslatorState& s, const DictKey& key, int viaRule, const RuleSet& tagRules) {
   EngineState& e = s.engine;
   if (e.formsThisWord >= maxFormsPerWord) {
     e.formsThisWord = budgetSpent;
@@ -103,18 +116,17 @@ void analyze(TranslatorState& s, const DictKey& key, int viaRule, RuleList rules
   lookUp(s, key, viaRule);
 
   if (e.analysisDepth >= maxAnalysisDepth) {
-    if (anyRuleWouldApply(s, key, rules)) reportGuard(s);
+    if (anyRuleWouldApply(s, key, tagRules)) reportGuard(s);
   } else {
     const RuleIndex& index = s.ruleIndex;
     DictKey derived;  // this level's buffer; the deeper call only reads it
-    for (int k = 0; k < rules.count && e.formsThisWord != budgetSpent; ++k) {
-      const int r = rules.rules[k];
+    forEachRule(candidates(index, tagRules, key.word), [&](int r) {
       const RuleFacts& facts = index.facts[r];
-      if (!mayFit(facts, key.word)) continue;
-      // A derived form has the new tags of its rule, whose list is at hand.
-      if (applyToFittingTags(s, r, key, derived))
-        analyze(s, derived, r, rulesFitting(index, facts.newTagsValue));
-    }
+      // A derived form has the new tags of its rule, whose set is at hand.
+      if (applyToFittingTags(s, r, facts, key, derived))
+        analyze(s, derived, r, index.byTags[facts.newTagsValue]);
+      return e.formsThisWord != budgetSpent;
+    });
   }
   --e.analysisDepth;
 }
@@ -128,16 +140,11 @@ void analyzeForm(TranslatorState& s, const DictKey& key, int viaRule) {
     buildDictIndex(s.dictionary, s.dictIndex);
 
   if (const int value = tagValueOf(s.ruleIndex, key.tags); value >= 0) {
-    analyze(s, key, viaRule, rulesFitting(s.ruleIndex, value));
-    return;
+    analyze(s, key, viaRule, s.ruleIndex.byTags[value]);
+  } else {
+    // Tags that neither a word of the text nor a rule gives: a set of their own.
+    analyze(s, key, viaRule, rulesFittingTags(s.ruleTable, key.tags));
   }
-  // Tags that neither a word of the text nor a rule gives: their own list.
-  std::array<std::uint8_t, maxRules> own;
-  RuleList rules{own.data(), 0};
-  for (int r = 1; r <= s.ruleTable.n_pravil; ++r) {
-    if (tagsFit(s.ruleTable.rules[r].condTags, key.tags)) own[rules.count++] = static_cast<std::uint8_t>(r);
-  }
-  analyze(s, key, viaRule, rules);
 }
 
 }  // namespace translator

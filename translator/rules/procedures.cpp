@@ -1,6 +1,7 @@
 #include "translator/rules/procedures.hpp"
 
 #include <algorithm>
+#include <cstring>
 #include <string_view>
 
 #include "platform/stop.hpp"
@@ -65,6 +66,47 @@ bool buildWord(const ShortString<25>& tmpl, const Captures& c, ShortString<25>& 
   return false;
 }
 
+// The match of a plain pattern: literal letters around at most one "*".
+// The letters before the "*" meet the start of the word and those after it
+// its end, and the "*" takes what lies between. Where the word has a "*" of
+// its own at the wildcard's place, the two meet as literals and the general
+// match decides.
+bool matchWith(const RuleFacts& f, const ShortString<25>& pattern, const ShortString<25>& word, Captures& c) {
+  if (!f.plainPattern) return matchWord(pattern, word, c);
+  const std::size_t m = pattern.size();
+  const std::size_t n = word.size();
+  c.letterSlots.fill('.');
+  c.starText.clear();
+  if (f.starAt < 0) return n == m && (n == 0 || std::memcmp(pattern.data(), word.data(), n) == 0);
+  const auto k = static_cast<std::size_t>(f.starAt);
+  if (n <= k || n + 1 < m) return false;  // the word ends before the "*", or before what follows it
+  if (word[k] == '*') return matchWord(pattern, word, c);
+  const std::size_t after = m - 1 - k;
+  if (std::memcmp(pattern.data(), word.data(), k) != 0) return false;
+  if (std::memcmp(pattern.data() + k + 1, word.data() + n - after, after) != 0) return false;
+  c.starText.assign(word.view().substr(k, n + 1 - m));
+  return true;
+}
+
+// buildWord with the template's shape known beforehand.
+bool buildWith(const RuleFacts& f, const ShortString<25>& tmpl, const Captures& c, ShortString<25>& out) {
+  if (f.templateStar >= 0) {
+    const auto star = static_cast<std::size_t>(f.templateStar);
+    const std::string_view t = tmpl.view();
+    out.assign(t.substr(0, star));
+    out.append(c.starText.view());
+    out.append(t.substr(star + 1));
+    return true;
+  }
+  if (f.templateSlots) {
+    out.clear();
+    for (const char ch : tmpl.view()) out.push_back(ch >= '1' && ch <= '4' ? c.letterSlots[ch - '1'] : ch);
+    return true;
+  }
+  out = tmpl;
+  return false;
+}
+
 bool knownProcedure(const Rule& rule) { return rule.procedure.view() == "."; }
 
 [[noreturn]] void unknownProcedure(TranslatorState& s, const Rule& rule) {
@@ -93,11 +135,8 @@ bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& capture
 }
 
 bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived) {
-  return tagsFit(s.ruleTable.rules[r].condTags, key.tags) && applyToFittingTags(s, r, key, derived);
-}
-
-bool applyToFittingTags(TranslatorState& s, int r, const DictKey& key, DictKey& derived) {
   const Rule& rule = s.ruleTable.rules[r];
+  if (!tagsFit(rule.condTags, key.tags)) return false;
   Captures c;
   if (!matchWord(rule.pattern, key.word, c)) return false;
   if (!knownProcedure(rule)) unknownProcedure(s, rule);
@@ -106,18 +145,37 @@ bool applyToFittingTags(TranslatorState& s, int r, const DictKey& key, DictKey& 
   return !(derived.word == key.word && derived.tags == key.tags);
 }
 
-bool wouldApply(const RuleTable& rules, int r, const DictKey& key) {
-  return tagsFit(rules.rules[r].condTags, key.tags) && wouldApplyToFittingTags(rules, r, key);
+bool applyToFittingTags(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key,
+                        DictKey& derived) {
+  const Rule& rule = s.ruleTable.rules[r];
+  Captures c;
+  if (!matchWith(facts, rule.pattern, key.word, c)) return false;
+  if (!facts.dotProcedure) unknownProcedure(s, rule);
+  derived.tags = rule.newTags;
+  if (!buildWith(facts, rule.template_, c, derived.word)) s.env.console.line("podozr. prawilo !!!");
+  return !(derived.word == key.word && derived.tags == key.tags);
 }
 
-bool wouldApplyToFittingTags(const RuleTable& rules, int r, const DictKey& key) {
+bool wouldApply(const RuleTable& rules, int r, const DictKey& key) {
   const Rule& rule = rules.rules[r];
+  if (!tagsFit(rule.condTags, key.tags)) return false;
   Captures c;
   if (!matchWord(rule.pattern, key.word, c)) return false;
   if (!knownProcedure(rule)) return true;
   DictKey derived;
   derived.tags = rule.newTags;
   buildWord(rule.template_, c, derived.word);
+  return !(derived.word == key.word && derived.tags == key.tags);
+}
+
+bool wouldApplyToFittingTags(const RuleTable& rules, int r, const RuleFacts& facts, const DictKey& key) {
+  const Rule& rule = rules.rules[r];
+  Captures c;
+  if (!matchWith(facts, rule.pattern, key.word, c)) return false;
+  if (!facts.dotProcedure) return true;
+  DictKey derived;
+  derived.tags = rule.newTags;
+  buildWith(facts, rule.template_, c, derived.word);
   return !(derived.word == key.word && derived.tags == key.tags);
 }
 

@@ -30,13 +30,15 @@ bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& capture
 // stops the run.
 bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived);
 
-// apply for a key whose tags are known to fit the tag condition of rule r.
-bool applyToFittingTags(TranslatorState& s, int r, const DictKey& key, DictKey& derived);
+// apply for a key whose tags are known to fit the tag condition of rule r,
+// with the rule's facts at hand.
+bool applyToFittingTags(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key,
+                        DictKey& derived);
 
 // Whether apply would derive a form from key with rule r, without writing
 // anything or stopping: a fitting rule with an unknown procedure counts as
 // deriving one.
 bool wouldApply(const RuleTable& rules, int r, const DictKey& key);
-bool wouldApplyToFittingTags(const RuleTable& rules, int r, const DictKey& key);
+bool wouldApplyToFittingTags(const RuleTable& rules, int r, const RuleFacts& facts, const DictKey& key);
 
 }  // namespace translator

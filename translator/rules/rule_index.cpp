@@ -14,67 +14,76 @@ constexpr std::string_view wordTags = "x.........";
 // A pattern character that fits only the very same letter: not a slot, not a wildcard.
 bool literal(char c) { return c != '*' && (c < '1' || c > '4'); }
 
-// Every pattern position before the first "*" meets the word position of
-// the same number, and every one after the last "*" meets the word position
-// as far from the end, whatever the wildcards take: each other pattern
-// position takes exactly one letter, and the word must be used up. So a
-// literal there names a letter the word must have, and the positions that
-// are no wildcard name the shortest word.
-RuleFacts factsOf(const Rule& rule) {
-  const std::string_view p = rule.pattern.view();
-  const int m = static_cast<int>(p.size());
-  int stars = 0;
-  int firstStar = m;
-  int lastStar = -1;
-  for (int i = 0; i < m; ++i) {
-    if (p[i] != '*') continue;
-    ++stars;
-    if (firstStar == m) firstStar = i;
-    lastStar = i;
-  }
-  RuleFacts f;
-  f.minLength = static_cast<std::uint8_t>(m - stars);
-  f.maxLength = static_cast<std::uint8_t>(stars == 0 ? m : 255);
-  for (int i = 0; i < firstStar; ++i) {
-    if (!literal(p[i])) continue;
-    f.headAt = static_cast<std::int8_t>(i);
-    f.head = p[i];
-    break;
-  }
-  for (int i = m - 1; i > lastStar; --i) {
-    if (!literal(p[i])) continue;
-    f.tailAt = static_cast<std::int8_t>(m - 1 - i);
-    f.tail = p[i];
-    break;
-  }
-  return f;
-}
+void add(RuleSet& set, int r) { set[static_cast<std::size_t>(r) / 64] |= std::uint64_t{1} << (r % 64); }
 
 int addTagValue(RuleIndex& index, const ShortString<12>& tags) {
   const int known = tagValueOf(index, tags);
   if (known >= 0) return known;
   index.tagValues[index.tagCount] = tags;
+  index.byTags[index.tagCount] = {};
   return index.tagCount++;
+}
+
+RuleFacts factsOf(const Rule& rule) {
+  const std::string_view p = rule.pattern.view();
+  const std::string_view t = rule.template_.view();
+  const int m = static_cast<int>(p.size());
+  int stars = 0;
+  int starAt = -1;
+  bool onlyLiterals = true;
+  for (int i = 0; i < m; ++i) {
+    if (p[i] == '*') {
+      ++stars;
+      starAt = i;
+    } else if (!literal(p[i])) {
+      onlyLiterals = false;
+    }
+  }
+  RuleFacts f;
+  // Every pattern position but a "*" takes exactly one letter.
+  f.minLength = static_cast<std::uint8_t>(m - stars);
+  f.maxLength = static_cast<std::uint8_t>(stars == 0 ? m : 255);
+  f.plainPattern = onlyLiterals && stars <= 1;
+  f.starAt = static_cast<std::int8_t>(starAt);
+  const auto star = t.find('*');
+  f.templateStar = static_cast<std::int8_t>(star == std::string_view::npos ? -1 : static_cast<int>(star));
+  f.templateSlots = f.templateStar < 0 && t.find('1') != std::string_view::npos;
+  f.dotProcedure = rule.procedure.view() == ".";
+  return f;
+}
+
+// Pattern positions before the first "*" meet the word positions of the
+// same number, and those after the last "*" the positions as far from the
+// end, whatever the wildcards take, because the word must be used up. A
+// literal first or last character thus names the word's first or last letter.
+void placeByLetters(const Rule& rule, int r, RuleIndex& index) {
+  const std::string_view p = rule.pattern.view();
+  const bool firstFixed = !p.empty() && literal(p.front());
+  const bool lastFixed = !p.empty() && literal(p.back());
+  for (int c = 0; c < 256; ++c) {
+    if (!firstFixed || static_cast<unsigned char>(p.front()) == c) add(index.byFirst[c], r);
+    if (!lastFixed || static_cast<unsigned char>(p.back()) == c) add(index.byLast[c], r);
+  }
 }
 
 }  // namespace
 
 void buildRuleIndex(const RuleTable& t, RuleIndex& index) {
   index.tagCount = 0;
+  index.byLength = {};
+  index.byFirst = {};
+  index.byLast = {};
   addTagValue(index, ShortString<12>(wordTags));
   for (int r = 1; r <= t.n_pravil; ++r) {
-    index.facts[r] = factsOf(t.rules[r]);
-    index.facts[r].newTagsValue = static_cast<std::uint8_t>(addTagValue(index, t.rules[r].newTags));
+    const Rule& rule = t.rules[r];
+    RuleFacts& f = index.facts[r];
+    f = factsOf(rule);
+    f.newTagsValue = static_cast<std::uint8_t>(addTagValue(index, rule.newTags));
+    for (int n = f.minLength; n <= f.maxLength && n < static_cast<int>(index.byLength.size()); ++n)
+      add(index.byLength[n], r);
+    placeByLetters(rule, r, index);
   }
-  int used = 0;
-  for (int k = 0; k < index.tagCount; ++k) {
-    index.listStart[k] = static_cast<std::uint16_t>(used);
-    for (int r = 1; r <= t.n_pravil; ++r) {
-      if (tagsFit(t.rules[r].condTags, index.tagValues[k]))
-        index.fitting[used++] = static_cast<std::uint8_t>(r);
-    }
-  }
-  index.listStart[index.tagCount] = static_cast<std::uint16_t>(used);
+  for (int k = 0; k < index.tagCount; ++k) index.byTags[k] = rulesFittingTags(t, index.tagValues[k]);
   index.n_pravil = t.n_pravil;
   index.built = true;
 }
@@ -84,6 +93,14 @@ int tagValueOf(const RuleIndex& index, const ShortString<12>& tags) {
     if (index.tagValues[k] == tags) return k;
   }
   return -1;
+}
+
+RuleSet rulesFittingTags(const RuleTable& t, const ShortString<12>& tags) {
+  RuleSet set{};
+  for (int r = 1; r <= t.n_pravil; ++r) {
+    if (tagsFit(t.rules[r].condTags, tags)) add(set, r);
+  }
+  return set;
 }
 
 }  // namespace translator

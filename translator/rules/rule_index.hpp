@@ -1,38 +1,32 @@
-// The rule table sorted once for the engine: which rules a form's tags can
-// fit at all, and for each rule what a word needs before the word match is
-// worth trying.
+// The rule table sorted once for the engine: which rules a form can fit at
+// all, by its tags, length and outer letters, and for each rule the shape of
+// its pattern and template.
 #pragma once
-
-#include <cstdint>
 
 #include "translator/state.hpp"
 
 namespace translator {
 
-// The rules whose tag condition fits one tags value, in rule order.
-struct RuleList {
-  const std::uint8_t* rules = nullptr;
-  int count = 0;
-};
-
-// Works out the facts of every rule of t and the list of each tags value a
-// form can have: the tags of a word of the text and the new tags of each rule.
+// Works out the facts of every rule of t and its place in the sets.
 void buildRuleIndex(const RuleTable& t, RuleIndex& index);
 
 // The position of tags among index.tagValues, or -1.
 int tagValueOf(const RuleIndex& index, const ShortString<12>& tags);
 
-inline RuleList rulesFitting(const RuleIndex& index, int tagValue) {
-  const int start = index.listStart[tagValue];
-  return {index.fitting.data() + start, index.listStart[tagValue + 1] - start};
-}
+// The rules whose tag condition tags fits, in any case.
+RuleSet rulesFittingTags(const RuleTable& t, const ShortString<12>& tags);
 
-// False when the rule's pattern cannot fit word; true tells nothing yet.
-inline bool mayFit(const RuleFacts& f, const ShortString<25>& word) {
-  const std::size_t n = word.size();
-  if (n < f.minLength || n > f.maxLength) return false;
-  if (f.headAt >= 0 && word[static_cast<std::size_t>(f.headAt)] != f.head) return false;
-  return f.tailAt < 0 || word[n - 1 - static_cast<std::size_t>(f.tailAt)] == f.tail;
+// Of the rules in tagRules, those whose pattern may fit word: every rule
+// outside it cannot.
+inline RuleSet candidates(const RuleIndex& index, const RuleSet& tagRules, const ShortString<25>& word) {
+  RuleSet c = tagRules;
+  const RuleSet& byLength = index.byLength[word.size()];
+  for (std::size_t i = 0; i < c.size(); ++i) c[i] &= byLength[i];
+  if (word.empty()) return c;
+  const RuleSet& byFirst = index.byFirst[word.byte(0)];
+  const RuleSet& byLast = index.byLast[word.byte(word.size() - 1)];
+  for (std::size_t i = 0; i < c.size(); ++i) c[i] &= byFirst[i] & byLast[i];
+  return c;
 }
 
 }  // namespace translator
