@@ -80,7 +80,8 @@ struct RuleFacts {
 // they are tried in the order of their numbers.
 struct RuleIndex {
   bool built = false;
-  int n_pravil = 0;  // the table it was built from
+  int n_pravil = 0;          // the table it was built from
+  std::size_t setWords = 1;  // the words of a RuleSet that can hold a rule of the table
   std::array<RuleFacts, maxRules + 1> facts{};
   int tagCount = 0;
   std::array<ShortString<12>, maxRules + 1> tagValues{};

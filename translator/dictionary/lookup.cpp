@@ -15,6 +15,15 @@ std::uint32_t hashOf(const DictKey& k) {
   return (h ^ static_cast<std::uint32_t>(classOf(k))) * 16777619u;
 }
 
+// Headwords are short: a loop beats a call of memcmp.
+bool sameWord(const ShortString<25>& a, const ShortString<25>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 std::size_t slotOf(std::uint32_t hash) { return ((hash * 0x9E3779B1u) >> 16) & (DictIndex::slotCount - 1); }
 
 }  // namespace
@@ -82,7 +91,8 @@ int findIndexed(const Dictionary& d, const DictIndex& index, const DictKey& key)
   for (std::size_t slot = slotOf(h); index.position[slot] != 0;
        slot = (slot + 1) & (DictIndex::slotCount - 1)) {
     const int p = index.position[slot];
-    if (index.hash[slot] == h && d.entries[p].key.word == key.word && sameClass(d.entries[p].key, key))
+    if (index.hash[slot] == h && sameWord(d.entries[p].key.word, key.word) &&
+        sameClass(d.entries[p].key, key))
       return p;
   }
   return 0;

@@ -1,7 +1,6 @@
 #include "translator/rules/engine.hpp"
 
 #include <array>
-#include <bit>
 #include <cstring>
 #include <string_view>
 
@@ -25,12 +24,21 @@ void reportGuard(TranslatorState& s) {
   s.env.console.line("analyzeForm: predel razbora !!!");
 }
 
+// translitChar of every byte, looked up instead of worked out per letter.
+const std::array<char, 256>& translitTable() {
+  static const std::array<char, 256> table = [] {
+    std::array<char, 256> t{};
+    for (std::size_t b = 0; b < t.size(); ++b) t[b] = translitChar(static_cast<unsigned char>(b));
+    return t;
+  }();
+  return table;
+}
+
 // One trace line: a blank per level, the mark, the rule, the form and, for a
 // found entry, its translation. Put together in one piece and handed to the
 // page at once.
 void writeTraceLine(TranslatorState& s, std::string_view mark, const DictKey& key, int viaRule,
                     const DictEntry* entry) {
-  const NumberText number(viaRule, 3);
   std::array<char, maxAnalysisDepth + 6 + sizeof(NumberText) + 1 + 25 + 1 + 12 + 1 + 25 + 2> line;
   std::size_t n = 0;
   auto add = [&](std::string_view part) {
@@ -42,16 +50,24 @@ void writeTraceLine(TranslatorState& s, std::string_view mark, const DictKey& ke
   n = static_cast<std::size_t>(depth > 0 ? depth : 0);
   std::memset(line.data(), ' ', n);
   add(mark);
-  add(number.view());
+  if (viaRule >= 0 && viaRule <= 999) {
+    line[n++] = viaRule >= 100 ? static_cast<char>('0' + viaRule / 100) : ' ';
+    line[n++] = viaRule >= 10 ? static_cast<char>('0' + viaRule / 10 % 10) : ' ';
+    line[n++] = static_cast<char>('0' + viaRule % 10);
+  } else {
+    add(NumberText(viaRule, 3).view());
+  }
   line[n++] = ' ';
-  for (std::size_t i = 0; i < key.word.size(); ++i) line[n++] = translitChar(key.word.byte(i));
+  const std::array<char, 256>& translit = translitTable();
+  for (std::size_t i = 0; i < key.word.size(); ++i) line[n++] = translit[key.word.byte(i)];
   line[n++] = ' ';
   add(key.tags.view());
   if (entry != nullptr) {
     line[n++] = ' ';
     add(entry->translation.view());
   }
-  add("\r\n");
+  line[n++] = '\r';
+  line[n++] = '\n';
   s.outPage->write({line.data(), n});
 }
 
@@ -81,22 +97,11 @@ void lookUp(TranslatorState& s, const DictKey& key, int viaRule) {
   ++s.dictionary.useCount[p];
 }
 
-// Calls step(r) for each rule of set in the order of the numbers, while
-// step says to go on.
-template <typename Step>
-void forEachRule(const RuleSet& set, Step step) {
-  for (std::size_t w = 0; w < set.size(); ++w) {
-    for (std::uint64_t bits = set[w]; bits != 0; bits &= bits - 1) {
-      if (!step(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))))) return;
-    }
-  }
-}
-
 // At the depth bound the guard takes effect only when some rule would still
 // derive a form, so a derivation that just reaches the bound goes unreported.
 bool anyRuleWouldApply(const TranslatorState& s, const DictKey& key, const RuleSet& tagRules) {
   bool would = false;
-  forEachRule(candidates(s.ruleIndex, tagRules, key.word), [&](int r) {
+  forEachRule(s.ruleIndex, candidates(s.ruleIndex, tagRules, key.word), [&](int r) {
     would = wouldApplyToFittingTags(s.ruleTable, r, s.ruleIndex.facts[r], key);
     return !would;
   });
@@ -120,7 +125,7 @@ void analyze(TranslatorState& s, const DictKey& key, int viaRule, const RuleSet&
   } else {
     const RuleIndex& index = s.ruleIndex;
     DictKey derived;  // this level's buffer; the deeper call only reads it
-    forEachRule(candidates(index, tagRules, key.word), [&](int r) {
+    forEachRule(index, candidates(index, tagRules, key.word), [&](int r) {
       const RuleFacts& facts = index.facts[r];
       // A derived form has the new tags of its rule, whose set is at hand.
       if (applyToFittingTags(s, r, facts, key, derived))

@@ -1,10 +1,10 @@
 #include "translator/rules/procedures.hpp"
 
 #include <algorithm>
-#include <cstring>
 #include <string_view>
 
 #include "platform/stop.hpp"
+#include "translator/rules/rule_index.hpp"
 
 namespace translator {
 
@@ -12,12 +12,29 @@ namespace {
 
 constexpr std::size_t tagPositions = 10;
 
+// What a word match binds, with the wildcard's letters left where they are
+// in the word instead of copied out.
+struct Bound {
+  std::array<char, 4> slots{'.', '.', '.', '.'};
+  std::string_view star;
+};
+
+// Short runs of bytes: a loop beats a call of memcmp.
+bool sameBytes(const char* a, const char* b, std::size_t n) {
+  for (std::size_t i = 0; i < n; ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+bool sameWord(const ShortString<25>& a, const ShortString<25>& b) {
+  return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
+}
+
 // The word match proper. j counts word positions from 1, as the pattern
 // notation does. The first mismatch settles the result: what the rest of the
 // pattern would bind is of no use to anyone.
-bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Captures& c) {
-  c.letterSlots.fill('.');
-  c.starText.clear();
+bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Bound& b) {
   const int m = static_cast<int>(pattern.size());
   const int n = static_cast<int>(word.size());
   int j = 0;
@@ -28,7 +45,7 @@ bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Capt
     const char wc = word[j - 1];
     if (pc == wc) continue;  // literal first: a digit or "*" may stand for itself
     if (pc >= '1' && pc <= '4') {
-      char& slot = c.letterSlots[pc - '1'];
+      char& slot = b.slots[pc - '1'];
       if (slot == '.') {
         slot = wc;
       } else if (slot != wc) {
@@ -38,7 +55,7 @@ bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Capt
       // Every "*" takes n - m + 1 characters; with several of them the later
       // ones may find fewer left in the word and take only what is there.
       const int len = std::clamp(n - m + 1, 0, n - j + 1);
-      c.starText.assign(word.view().substr(j - 1, len));
+      b.star = word.view().substr(j - 1, len);
       j += len - 1;
     } else {
       return false;
@@ -47,67 +64,45 @@ bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Capt
   return j == n;
 }
 
-// The derived word from the template; false when the template is literal
-// (neither "*" nor the digit 1), which makes the rule suspicious.
-bool buildWord(const ShortString<25>& tmpl, const Captures& c, ShortString<25>& out) {
-  const std::string_view t = tmpl.view();
-  out.clear();
-  if (const auto star = t.find('*'); star != std::string_view::npos) {
-    out.append(t.substr(0, star));
-    out.append(c.starText.view());
-    out.append(t.substr(star + 1));
-    return true;
-  }
-  if (t.find('1') != std::string_view::npos) {
-    for (const char ch : t) out.push_back(ch >= '1' && ch <= '4' ? c.letterSlots[ch - '1'] : ch);
-    return true;
-  }
-  out = t;
-  return false;
-}
-
 // The match of a plain pattern: literal letters around at most one "*".
 // The letters before the "*" meet the start of the word and those after it
 // its end, and the "*" takes what lies between. Where the word has a "*" of
 // its own at the wildcard's place, the two meet as literals and the general
 // match decides.
-bool matchWith(const RuleFacts& f, const ShortString<25>& pattern, const ShortString<25>& word, Captures& c) {
-  if (!f.plainPattern) return matchWord(pattern, word, c);
+bool matchWith(const RuleFacts& f, const ShortString<25>& pattern, const ShortString<25>& word, Bound& b) {
+  if (!f.plainPattern) return matchWord(pattern, word, b);
   const std::size_t m = pattern.size();
   const std::size_t n = word.size();
-  c.letterSlots.fill('.');
-  c.starText.clear();
-  if (f.starAt < 0) return n == m && (n == 0 || std::memcmp(pattern.data(), word.data(), n) == 0);
+  if (f.starAt < 0) return n == m && sameBytes(pattern.data(), word.data(), n);
   const auto k = static_cast<std::size_t>(f.starAt);
   if (n <= k || n + 1 < m) return false;  // the word ends before the "*", or before what follows it
-  if (word[k] == '*') return matchWord(pattern, word, c);
+  if (word[k] == '*') return matchWord(pattern, word, b);
   const std::size_t after = m - 1 - k;
-  if (std::memcmp(pattern.data(), word.data(), k) != 0) return false;
-  if (std::memcmp(pattern.data() + k + 1, word.data() + n - after, after) != 0) return false;
-  c.starText.assign(word.view().substr(k, n + 1 - m));
+  if (!sameBytes(pattern.data(), word.data(), k)) return false;
+  if (!sameBytes(pattern.data() + k + 1, word.data() + n - after, after)) return false;
+  b.star = word.view().substr(k, n + 1 - m);
   return true;
 }
 
-// buildWord with the template's shape known beforehand.
-bool buildWith(const RuleFacts& f, const ShortString<25>& tmpl, const Captures& c, ShortString<25>& out) {
+// The derived word from the template; false when the template is literal
+// (neither "*" nor the digit 1), which makes the rule suspicious.
+bool buildWord(const RuleFacts& f, const ShortString<25>& tmpl, const Bound& b, ShortString<25>& out) {
   if (f.templateStar >= 0) {
     const auto star = static_cast<std::size_t>(f.templateStar);
     const std::string_view t = tmpl.view();
     out.assign(t.substr(0, star));
-    out.append(c.starText.view());
+    out.append(b.star);
     out.append(t.substr(star + 1));
     return true;
   }
   if (f.templateSlots) {
     out.clear();
-    for (const char ch : tmpl.view()) out.push_back(ch >= '1' && ch <= '4' ? c.letterSlots[ch - '1'] : ch);
+    for (const char ch : tmpl.view()) out.push_back(ch >= '1' && ch <= '4' ? b.slots[ch - '1'] : ch);
     return true;
   }
   out = tmpl;
   return false;
 }
-
-bool knownProcedure(const Rule& rule) { return rule.procedure.view() == "."; }
 
 [[noreturn]] void unknownProcedure(TranslatorState& s, const Rule& rule) {
   s.env.console.write("apply: neizw. procedura:/");
@@ -116,6 +111,10 @@ bool knownProcedure(const Rule& rule) { return rule.procedure.view() == "."; }
   if (s.outPage) s.outPage->close();
   if (s.inFile) s.inFile->close();
   platform::stop();
+}
+
+bool differs(const DictKey& derived, const DictKey& key) {
+  return !sameWord(derived.word, key.word) || !(derived.tags == key.tags);
 }
 
 }  // namespace
@@ -131,52 +130,44 @@ bool tagsFit(const ShortString<12>& condTags, const ShortString<12>& tags) {
 }
 
 bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& captures) {
-  return tagsFit(patternKey.tags, form.tags) && matchWord(patternKey.word, form.word, captures);
+  if (!tagsFit(patternKey.tags, form.tags)) return false;
+  Bound b;
+  const bool matched = matchWord(patternKey.word, form.word, b);
+  captures.letterSlots = b.slots;
+  captures.starText = b.star;
+  return matched;
 }
 
 bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived) {
   const Rule& rule = s.ruleTable.rules[r];
-  if (!tagsFit(rule.condTags, key.tags)) return false;
-  Captures c;
-  if (!matchWord(rule.pattern, key.word, c)) return false;
-  if (!knownProcedure(rule)) unknownProcedure(s, rule);
-  derived.tags = rule.newTags;
-  if (!buildWord(rule.template_, c, derived.word)) s.env.console.line("podozr. prawilo !!!");
-  return !(derived.word == key.word && derived.tags == key.tags);
+  return tagsFit(rule.condTags, key.tags) && applyToFittingTags(s, r, ruleFacts(rule), key, derived);
 }
 
 bool applyToFittingTags(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key,
                         DictKey& derived) {
   const Rule& rule = s.ruleTable.rules[r];
-  Captures c;
-  if (!matchWith(facts, rule.pattern, key.word, c)) return false;
+  Bound b;
+  if (!matchWith(facts, rule.pattern, key.word, b)) return false;
   if (!facts.dotProcedure) unknownProcedure(s, rule);
   derived.tags = rule.newTags;
-  if (!buildWith(facts, rule.template_, c, derived.word)) s.env.console.line("podozr. prawilo !!!");
-  return !(derived.word == key.word && derived.tags == key.tags);
+  if (!buildWord(facts, rule.template_, b, derived.word)) s.env.console.line("podozr. prawilo !!!");
+  return differs(derived, key);
 }
 
 bool wouldApply(const RuleTable& rules, int r, const DictKey& key) {
   const Rule& rule = rules.rules[r];
-  if (!tagsFit(rule.condTags, key.tags)) return false;
-  Captures c;
-  if (!matchWord(rule.pattern, key.word, c)) return false;
-  if (!knownProcedure(rule)) return true;
-  DictKey derived;
-  derived.tags = rule.newTags;
-  buildWord(rule.template_, c, derived.word);
-  return !(derived.word == key.word && derived.tags == key.tags);
+  return tagsFit(rule.condTags, key.tags) && wouldApplyToFittingTags(rules, r, ruleFacts(rule), key);
 }
 
 bool wouldApplyToFittingTags(const RuleTable& rules, int r, const RuleFacts& facts, const DictKey& key) {
   const Rule& rule = rules.rules[r];
-  Captures c;
-  if (!matchWith(facts, rule.pattern, key.word, c)) return false;
+  Bound b;
+  if (!matchWith(facts, rule.pattern, key.word, b)) return false;
   if (!facts.dotProcedure) return true;
   DictKey derived;
   derived.tags = rule.newTags;
-  buildWith(facts, rule.template_, c, derived.word);
-  return !(derived.word == key.word && derived.tags == key.tags);
+  buildWord(facts, rule.template_, b, derived.word);
+  return differs(derived, key);
 }
 
 }  // namespace translator

@@ -24,7 +24,23 @@ int addTagValue(RuleIndex& index, const ShortString<12>& tags) {
   return index.tagCount++;
 }
 
-RuleFacts factsOf(const Rule& rule) {
+// Pattern positions before the first "*" meet the word positions of the
+// same number, and those after the last "*" the positions as far from the
+// end, whatever the wildcards take, because the word must be used up. A
+// literal first or last character thus names the word's first or last letter.
+void placeByLetters(const Rule& rule, int r, RuleIndex& index) {
+  const std::string_view p = rule.pattern.view();
+  const bool firstFixed = !p.empty() && literal(p.front());
+  const bool lastFixed = !p.empty() && literal(p.back());
+  for (int c = 0; c < 256; ++c) {
+    if (!firstFixed || static_cast<unsigned char>(p.front()) == c) add(index.byFirst[c], r);
+    if (!lastFixed || static_cast<unsigned char>(p.back()) == c) add(index.byLast[c], r);
+  }
+}
+
+}  // namespace
+
+RuleFacts ruleFacts(const Rule& rule) {
   const std::string_view p = rule.pattern.view();
   const std::string_view t = rule.template_.view();
   const int m = static_cast<int>(p.size());
@@ -52,22 +68,6 @@ RuleFacts factsOf(const Rule& rule) {
   return f;
 }
 
-// Pattern positions before the first "*" meet the word positions of the
-// same number, and those after the last "*" the positions as far from the
-// end, whatever the wildcards take, because the word must be used up. A
-// literal first or last character thus names the word's first or last letter.
-void placeByLetters(const Rule& rule, int r, RuleIndex& index) {
-  const std::string_view p = rule.pattern.view();
-  const bool firstFixed = !p.empty() && literal(p.front());
-  const bool lastFixed = !p.empty() && literal(p.back());
-  for (int c = 0; c < 256; ++c) {
-    if (!firstFixed || static_cast<unsigned char>(p.front()) == c) add(index.byFirst[c], r);
-    if (!lastFixed || static_cast<unsigned char>(p.back()) == c) add(index.byLast[c], r);
-  }
-}
-
-}  // namespace
-
 void buildRuleIndex(const RuleTable& t, RuleIndex& index) {
   index.tagCount = 0;
   index.byLength = {};
@@ -77,13 +77,14 @@ void buildRuleIndex(const RuleTable& t, RuleIndex& index) {
   for (int r = 1; r <= t.n_pravil; ++r) {
     const Rule& rule = t.rules[r];
     RuleFacts& f = index.facts[r];
-    f = factsOf(rule);
+    f = ruleFacts(rule);
     f.newTagsValue = static_cast<std::uint8_t>(addTagValue(index, rule.newTags));
     for (int n = f.minLength; n <= f.maxLength && n < static_cast<int>(index.byLength.size()); ++n)
       add(index.byLength[n], r);
     placeByLetters(rule, r, index);
   }
   for (int k = 0; k < index.tagCount; ++k) index.byTags[k] = rulesFittingTags(t, index.tagValues[k]);
+  index.setWords = static_cast<std::size_t>(t.n_pravil) / 64 + 1;
   index.n_pravil = t.n_pravil;
   index.built = true;
 }
