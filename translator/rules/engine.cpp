@@ -108,8 +108,17 @@ bool anyRuleWouldApply(const TranslatorState& s, const DictKey& key, const RuleS
   return would;
 }
 
-// tagRules: every rule whose tag condition the tags of key fit.
-void analyze(TranslatorState& s, const DictKey& key, int viaRule, const RuleSet& tagRules) {
+bool sameWord(const ShortString<25>& a, const ShortString<25>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
+// tagsValue: the place of key's tags among the index's tag values, or -1 for
+// tags that are none of them; tagRules: every rule whose tag condition they fit.
+void analyze(TranslatorState& s, const DictKey& key, int viaRule, int tagsValue, const RuleSet& tagRules) {
   EngineState& e = s.engine;
   if (e.formsThisWord >= maxFormsPerWord) {
     e.formsThisWord = budgetSpent;
@@ -127,9 +136,12 @@ void analyze(TranslatorState& s, const DictKey& key, int viaRule, const RuleSet&
     DictKey derived;  // this level's buffer; the deeper call only reads it
     forEachRule(index, candidates(index, tagRules, key.word), [&](int r) {
       const RuleFacts& facts = index.facts[r];
-      // A derived form has the new tags of its rule, whose set is at hand.
-      if (applyToFittingTags(s, r, facts, key, derived))
-        analyze(s, derived, r, index.byTags[facts.newTagsValue]);
+      if (deriveForm(s, r, facts, key, derived)) {
+        // The tag values are distinct strings: equal places, equal tags.
+        const int derivedValue = facts.newTagsValue;
+        if (derivedValue != tagsValue || !sameWord(derived.word, key.word))
+          analyze(s, derived, r, derivedValue, index.byTags[derivedValue]);
+      }
       return e.formsThisWord != budgetSpent;
     });
   }
@@ -145,10 +157,10 @@ void analyzeForm(TranslatorState& s, const DictKey& key, int viaRule) {
     buildDictIndex(s.dictionary, s.dictIndex);
 
   if (const int value = tagValueOf(s.ruleIndex, key.tags); value >= 0) {
-    analyze(s, key, viaRule, s.ruleIndex.byTags[value]);
+    analyze(s, key, viaRule, value, s.ruleIndex.byTags[value]);
   } else {
     // Tags that neither a word of the text nor a rule gives: a set of their own.
-    analyze(s, key, viaRule, rulesFittingTags(s.ruleTable, key.tags));
+    analyze(s, key, viaRule, -1, rulesFittingTags(s.ruleTable, key.tags));
   }
 }
 

@@ -87,6 +87,10 @@ bool matchWith(const RuleFacts& f, const ShortString<25>& pattern, const ShortSt
 // The derived word from the template; false when the template is literal
 // (neither "*" nor the digit 1), which makes the rule suspicious.
 bool buildWord(const RuleFacts& f, const ShortString<25>& tmpl, const Bound& b, ShortString<25>& out) {
+  if (f.templateStar == 0 && tmpl.size() == 1) {  // the template "*", the most common of all
+    out.assign(b.star);
+    return true;
+  }
   if (f.templateStar >= 0) {
     const auto star = static_cast<std::size_t>(f.templateStar);
     const std::string_view t = tmpl.view();
@@ -140,18 +144,18 @@ bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& capture
 
 bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived) {
   const Rule& rule = s.ruleTable.rules[r];
-  return tagsFit(rule.condTags, key.tags) && applyToFittingTags(s, r, ruleFacts(rule), key, derived);
+  return tagsFit(rule.condTags, key.tags) && deriveForm(s, r, ruleFacts(rule), key, derived) &&
+         differs(derived, key);
 }
 
-bool applyToFittingTags(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key,
-                        DictKey& derived) {
+bool deriveForm(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key, DictKey& derived) {
   const Rule& rule = s.ruleTable.rules[r];
   Bound b;
   if (!matchWith(facts, rule.pattern, key.word, b)) return false;
   if (!facts.dotProcedure) unknownProcedure(s, rule);
   derived.tags = rule.newTags;
   if (!buildWord(facts, rule.template_, b, derived.word)) s.env.console.line("podozr. prawilo !!!");
-  return differs(derived, key);
+  return true;
 }
 
 bool wouldApply(const RuleTable& rules, int r, const DictKey& key) {

@@ -30,10 +30,12 @@ bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& capture
 // stops the run.
 bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived);
 
-// apply for a key whose tags are known to fit the tag condition of rule r,
-// with the rule's facts at hand.
-bool applyToFittingTags(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key,
-                        DictKey& derived);
+// The steps of apply after the tag condition, for a key whose tags are known
+// to fit rule r, with the rule's facts at hand: the word match, the
+// procedure (an unknown one stops the run), the derived form and the warning
+// for a literal template. True when the rule fits key; whether the derived
+// form differs from key is left to the caller.
+bool deriveForm(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key, DictKey& derived);
 
 // Whether apply would derive a form from key with rule r, without writing
 // anything or stopping: a fitting rule with an unknown procedure counts as
