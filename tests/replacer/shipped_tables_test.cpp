@@ -100,5 +100,22 @@ TEST(ShippedTables, StripDiacriticsAndTatweelFrom1256Text) {
   EXPECT_EQ(r.out.substr(r.out.size() - stats.size()), stats);
 }
 
+TEST(ShippedTables, StripTurnsPunctuationThatWouldStickToAWordIntoAscii) {
+  struct Case {
+    std::string in, out;
+  };
+  // Guillemets, curly quotes, dashes, ellipsis and no-break space of
+  // windows-1256 are bytes of 65 and more, which the translator counts as
+  // letters; their ASCII forms end a word.
+  const Case cases[] = {
+      {"\xab\xc7\xe1\xda\xd1\xc8\xed\xc9\xbb", "\"\xc7\xe1\xda\xd1\xc8\xed\xc9\""},
+      {"\x93\xe3\xe4\x94 \x91\xe3\xe4\x92", "\"\xe3\xe4\" '\xe3\xe4'"},
+      {"\xe3\xe4\x96\xc5\xe1\xec\x97\xe3\xe4", "\xe3\xe4-\xc5\xe1\xec-\xe3\xe4"},
+      {"\xe3\xe4\x85\xa0\xe3\xe4", "\xe3\xe4... \xe3\xe4"},
+      {"\xc7\xe1\xf3\x85\xbb", "\xc7\xe1...\""},  // a diacritic goes too
+  };
+  for (const auto& c : cases) EXPECT_EQ(recode("1256-strip.zam", c.in), c.out);
+}
+
 }  // namespace
 }  // namespace replacer_e2e
