@@ -101,6 +101,36 @@ struct DictIndex {
   std::array<std::uint32_t, slotCount> hash{};
 };
 
+inline constexpr int cachedWords = 2048;
+inline constexpr int cachedPageBytes = 128;
+inline constexpr int cachedConsoleLines = 4;
+
+// A word's analysis as the engine carried it out: what it wrote on the page
+// and on standard output, in that interleaving, and the entries it reported.
+// The analysis of a word depends on nothing but the word and the tables, so
+// the next time the word comes this is written again instead. Only analyses
+// that fit a record are kept.
+struct CachedAnalysis {
+  DictKey key;
+  bool used = false;
+  bool debugMode = false;
+  bool guardReported = false;
+  std::uint8_t pageLength = 0;
+  std::uint8_t consoleCount = 0;
+  std::uint8_t hitCount = 0;
+  std::int32_t forms = 0;
+  std::array<std::int16_t, maxHits> hits{};
+  std::array<std::uint8_t, cachedConsoleLines> consoleAt{};  // how much of the page came before each line
+  std::array<std::uint8_t, cachedConsoleLines> consoleLine{};
+  std::array<char, cachedPageBytes> page{};
+};
+
+// Direct-mapped by a hash of the word: a new word pushes out the one it
+// meets there, so the memory stays the same whatever the length of the text.
+struct AnalysisCache {
+  std::array<CachedAnalysis, cachedWords> words{};
+};
+
 // What the rule engine keeps for the word being translated.
 struct EngineState {
   int analysisDepth = 0;
@@ -108,6 +138,11 @@ struct EngineState {
   std::array<int, maxHits + 1> hitList{};  // 1-based
   std::int32_t formsThisWord = 0;          // forms analysed for this word (derivation guard)
   bool guardReported = false;              // the guard message was written for this word
+  // The word's analysis written down as it goes, straight into its place in
+  // the cache; the place counts as used only when the whole of it fit.
+  bool recording = false;
+  bool recordFits = false;
+  int recordSlot = 0;
 };
 
 struct TranslatorState {
@@ -130,6 +165,7 @@ struct TranslatorState {
   // one changes after loading.
   RuleIndex ruleIndex;
   DictIndex dictIndex;
+  AnalysisCache analysisCache;
 
   std::int32_t wordCount = 0;
   std::int32_t translatedCount = 0;

@@ -6,6 +6,7 @@
 
 #include "translator/columns.hpp"
 #include "translator/dictionary/lookup.hpp"
+#include "translator/rules/analysis_cache.hpp"
 #include "translator/rules/procedures.hpp"
 #include "translator/rules/rule_index.hpp"
 #include "translator/translit.hpp"
@@ -18,10 +19,20 @@ namespace {
 // more is derived for it.
 constexpr std::int32_t budgetSpent = maxFormsPerWord + 1;
 
+void writeConsoleLine(TranslatorState& s, EngineLine line) {
+  s.env.console.line(engineLineText(line));
+  if (s.engine.recording) recordConsoleLine(s, line);
+}
+
+void writePage(TranslatorState& s, std::string_view bytes) {
+  s.outPage->write(bytes);
+  if (s.engine.recording) recordPage(s, bytes);
+}
+
 void reportGuard(TranslatorState& s) {
   if (s.engine.guardReported) return;
   s.engine.guardReported = true;
-  s.env.console.line("analyzeForm: predel razbora !!!");
+  writeConsoleLine(s, EngineLine::guard);
 }
 
 // translitChar of every byte, looked up instead of worked out per letter.
@@ -46,7 +57,7 @@ void writeTraceLine(TranslatorState& s, std::string_view mark, const DictKey& ke
     n += part.size();
   };
   int depth = s.engine.analysisDepth;
-  for (; depth > maxAnalysisDepth; --depth) s.outPage->put(' ');  // deeper than the engine goes itself
+  for (; depth > maxAnalysisDepth; --depth) writePage(s, " ");  // deeper than the engine goes itself
   n = static_cast<std::size_t>(depth > 0 ? depth : 0);
   std::memset(line.data(), ' ', n);
   add(mark);
@@ -68,7 +79,7 @@ void writeTraceLine(TranslatorState& s, std::string_view mark, const DictKey& ke
   }
   line[n++] = '\r';
   line[n++] = '\n';
-  s.outPage->write({line.data(), n});
+  writePage(s, {line.data(), n});
 }
 
 bool alreadyReported(const EngineState& e, int p) {
@@ -136,7 +147,9 @@ void analyze(TranslatorState& s, const DictKey& key, int viaRule, int tagsValue,
     DictKey derived;  // this level's buffer; the deeper call only reads it
     forEachRule(index, candidates(index, tagRules, key.word), [&](int r) {
       const RuleFacts& facts = index.facts[r];
-      if (deriveForm(s, r, facts, key, derived)) {
+      bool literal = false;
+      if (deriveForm(s, r, facts, key, derived, literal)) {
+        if (literal) writeConsoleLine(s, EngineLine::literalTemplate);
         // The tag values are distinct strings: equal places, equal tags.
         const int derivedValue = facts.newTagsValue;
         if (derivedValue != tagsValue || !sameWord(derived.word, key.word))
@@ -151,17 +164,31 @@ void analyze(TranslatorState& s, const DictKey& key, int viaRule, int tagsValue,
 }  // namespace
 
 void analyzeForm(TranslatorState& s, const DictKey& key, int viaRule) {
-  if (!s.ruleIndex.built || s.ruleIndex.n_pravil != s.ruleTable.n_pravil)
+  if (!s.ruleIndex.built || s.ruleIndex.n_pravil != s.ruleTable.n_pravil || !s.dictIndex.built ||
+      s.dictIndex.n_slov != s.dictionary.n_slov) {
     buildRuleIndex(s.ruleTable, s.ruleIndex);
-  if (!s.dictIndex.built || s.dictIndex.n_slov != s.dictionary.n_slov)
     buildDictIndex(s.dictionary, s.dictIndex);
+    clearCache(s.analysisCache);
+  }
 
+  // Only a word's own analysis, from the state word translation leaves, is
+  // the same each time.
+  EngineState& e = s.engine;
+  const bool wholeWord =
+      viaRule == 0 && e.analysisDepth == 0 && e.hitCount == 0 && e.formsThisWord == 0 && !e.guardReported;
+  e.recording = false;
+  if (wholeWord) {
+    const int slot = cacheSlot(key);
+    if (replayCached(s, slot, key)) return;
+    startRecording(s, slot, key);
+  }
   if (const int value = tagValueOf(s.ruleIndex, key.tags); value >= 0) {
     analyze(s, key, viaRule, value, s.ruleIndex.byTags[value]);
   } else {
     // Tags that neither a word of the text nor a rule gives: a set of their own.
     analyze(s, key, viaRule, -1, rulesFittingTags(s.ruleTable, key.tags));
   }
+  if (wholeWord) finishRecording(s);
 }
 
 }  // namespace translator

@@ -144,17 +144,21 @@ bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& capture
 
 bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived) {
   const Rule& rule = s.ruleTable.rules[r];
-  return tagsFit(rule.condTags, key.tags) && deriveForm(s, r, ruleFacts(rule), key, derived) &&
-         differs(derived, key);
+  if (!tagsFit(rule.condTags, key.tags)) return false;
+  bool literal = false;
+  if (!deriveForm(s, r, ruleFacts(rule), key, derived, literal)) return false;
+  if (literal) s.env.console.line(literalTemplateLine);
+  return differs(derived, key);
 }
 
-bool deriveForm(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key, DictKey& derived) {
+bool deriveForm(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key, DictKey& derived,
+                bool& literal) {
   const Rule& rule = s.ruleTable.rules[r];
   Bound b;
   if (!matchWith(facts, rule.pattern, key.word, b)) return false;
   if (!facts.dotProcedure) unknownProcedure(s, rule);
   derived.tags = rule.newTags;
-  if (!buildWord(facts, rule.template_, b, derived.word)) s.env.console.line("podozr. prawilo !!!");
+  literal = !buildWord(facts, rule.template_, b, derived.word);
   return true;
 }
 

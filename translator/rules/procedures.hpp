@@ -3,6 +3,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "translator/state.hpp"
 
@@ -30,12 +31,18 @@ bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& capture
 // stops the run.
 bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived);
 
+// The warning for a template with neither "*" nor the digit 1, each time
+// such a rule is applied.
+inline constexpr std::string_view literalTemplateLine = "podozr. prawilo !!!";
+
 // The steps of apply after the tag condition, for a key whose tags are known
 // to fit rule r, with the rule's facts at hand: the word match, the
-// procedure (an unknown one stops the run), the derived form and the warning
-// for a literal template. True when the rule fits key; whether the derived
-// form differs from key is left to the caller.
-bool deriveForm(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key, DictKey& derived);
+// procedure (an unknown one stops the run) and the derived form. True when
+// the rule fits key; literal tells whether the template was taken as it
+// stands, and the caller writes the warning. Whether the derived form differs
+// from key is left to the caller too.
+bool deriveForm(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key, DictKey& derived,
+                bool& literal);
 
 // Whether apply would derive a form from key with rule r, without writing
 // anything or stopping: a fitting rule with an unknown procedure counts as
