@@ -66,9 +66,12 @@ TEST(FindEntry, EdgeCases) {
       {"q", "n", 7},      {"zz", "n", 9},        {"abe", "v", 0},
       {"", "n", 0},       {"\xFF", "n", 0},      {"a", "n", 2},
   };
+  const auto index = std::make_unique<DictIndex>();
+  buildDictIndex(*d, *index);
   for (const auto& c : cases) {
     const DictKey k = key(c.word, c.tags);
     EXPECT_EQ(findEntry(*d, k), c.want) << c.word << " " << c.tags;
+    EXPECT_EQ(findIndexed(*d, *index, k), c.want) << c.word << " " << c.tags;
     EXPECT_EQ(k.word.view(), c.word);
     EXPECT_EQ(k.tags.view(), c.tags);
   }
@@ -90,6 +93,9 @@ TEST(FindEntry, LastEntryWithOtherClassGivesZero) {
 TEST(FindEntry, CollidingEntriesAlwaysGiveTheFirst) {
   auto d = table({{"k", "n1"}, {"k", "n2"}, {"k", "n3"}, {"a", "n"}, {"z", "n"}});
   for (int i = 0; i < 3; ++i) EXPECT_EQ(findEntry(*d, key("k", "n")), 2);
+  const auto index = std::make_unique<DictIndex>();
+  buildDictIndex(*d, *index);
+  EXPECT_EQ(findIndexed(*d, *index, key("k", "n")), 2);
 }
 
 TEST(FindEntry, SmallTables) {
@@ -122,10 +128,13 @@ TEST(FindEntry, AgreesWithPlainScanOnRandomTables) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (int i = 0; i < n; ++i) rows.emplace_back(randomWord(4), randomTags());
     const auto d = table(rows);
+    const auto index = std::make_unique<DictIndex>();
+    buildDictIndex(*d, *index);
     for (int q = 0; q < 60; ++q) {
       const DictKey k =
           q % 2 == 0 && n > 0 ? d->entries[1 + rng() % n].key : key(randomWord(4), randomTags());
       ASSERT_EQ(findEntry(*d, k), plainScan(*d, k)) << "n=" << n << " word=" << k.word.str();
+      ASSERT_EQ(findIndexed(*d, *index, k), plainScan(*d, k)) << "n=" << n << " word=" << k.word.str();
     }
   }
 }
