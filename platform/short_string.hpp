@@ -1,4 +1,4 @@
-// A counted byte string of bounded capacity, as the old programs kept their
+// A counted byte string of bounded capacity, the way the programs keep their
 // short strings: assigning a longer value keeps its first N bytes.
 #pragma once
 

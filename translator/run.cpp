@@ -34,7 +34,7 @@ void readText(TranslatorState& s) {
   platform::BufferedReader& in = *s.inFile;
   platform::BufferedWriter& page = *s.outPage;
   platform::Console& console = s.env.console;
-  // Wider than the old counter, so an input past 2 GB keeps counting.
+  // 64 bits wide, so an input past 2 GB keeps counting.
   std::int64_t byteCount = 0;
   Word word;
   char c = 0;
