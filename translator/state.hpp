@@ -101,8 +101,8 @@ struct DictIndex {
   std::array<std::uint32_t, slotCount> hash{};
 };
 
-inline constexpr int cachedWords = 2048;
-inline constexpr int cachedPageBytes = 128;
+inline constexpr int cachedWords = 4096;  // two to a place
+inline constexpr int cachedPageBytes = 96;
 inline constexpr int cachedConsoleLines = 4;
 
 // A word's analysis as the engine carried it out: what it wrote on the page
@@ -119,15 +119,18 @@ struct CachedAnalysis {
   std::uint8_t consoleCount = 0;
   std::uint8_t hitCount = 0;
   std::int32_t forms = 0;
+  std::uint32_t lastUse = 0;  // of the two at a place, the one used longer ago makes room
   std::array<std::int16_t, maxHits> hits{};
   std::array<std::uint8_t, cachedConsoleLines> consoleAt{};  // how much of the page came before each line
   std::array<std::uint8_t, cachedConsoleLines> consoleLine{};
   std::array<char, cachedPageBytes> page{};
 };
 
-// Direct-mapped by a hash of the word: a new word pushes out the one it
-// meets there, so the memory stays the same whatever the length of the text.
+// Two records to each place a hash of the word picks: a new word pushes out
+// the one of the two used longer ago, so the memory stays the same whatever
+// the length of the text.
 struct AnalysisCache {
+  std::uint32_t uses = 0;
   std::array<CachedAnalysis, cachedWords> words{};
 };
 

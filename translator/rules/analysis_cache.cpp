@@ -11,20 +11,29 @@ std::string_view engineLineText(EngineLine line) {
 }
 
 void clearCache(AnalysisCache& cache) {
-  for (CachedAnalysis& c : cache.words) c.used = false;
+  for (CachedAnalysis& c : cache.words) {
+    c.used = false;
+    c.lastUse = 0;
+  }
+  cache.uses = 0;
 }
 
-int cacheSlot(const DictKey& key) {
+int cachePlace(const DictKey& key) {
   // The tags are most often those of every word of the text: the word decides.
   std::uint32_t h = 2166136261u;
   for (std::size_t i = 0; i < key.word.size(); ++i) h = (h ^ key.word.byte(i)) * 16777619u;
-  return static_cast<int>(((h * 0x9E3779B1u) >> 16) % cachedWords);
+  return static_cast<int>(((h * 0x9E3779B1u) >> 16) % (cachedWords / 2)) * 2;
 }
 
-bool replayCached(TranslatorState& s, int slot, const DictKey& key) {
-  const CachedAnalysis& c = s.analysisCache.words[slot];
-  if (!c.used || c.debugMode != s.debugMode || !(c.key.word == key.word) || !(c.key.tags == key.tags))
-    return false;
+bool replayCached(TranslatorState& s, int place, const DictKey& key) {
+  CachedAnalysis* found = nullptr;
+  for (int way = place; way < place + 2 && found == nullptr; ++way) {
+    CachedAnalysis& c = s.analysisCache.words[way];
+    if (c.used && c.debugMode == s.debugMode && c.key.word == key.word && c.key.tags == key.tags) found = &c;
+  }
+  if (found == nullptr) return false;
+  CachedAnalysis& c = *found;
+  c.lastUse = ++s.analysisCache.uses;
   std::size_t written = 0;
   for (std::size_t i = 0; i < c.consoleCount; ++i) {
     s.outPage->write({c.page.data() + written, c.consoleAt[i] - written});
@@ -44,13 +53,16 @@ bool replayCached(TranslatorState& s, int slot, const DictKey& key) {
   return true;
 }
 
-void startRecording(TranslatorState& s, int slot, const DictKey& key) {
+void startRecording(TranslatorState& s, int place, const DictKey& key) {
+  AnalysisCache& cache = s.analysisCache;
+  const int slot = cache.words[place + 1].lastUse < cache.words[place].lastUse ? place + 1 : place;
   EngineState& e = s.engine;
   e.recording = true;
   e.recordFits = true;
   e.recordSlot = slot;
-  CachedAnalysis& r = s.analysisCache.words[slot];
+  CachedAnalysis& r = cache.words[slot];
   r.used = false;
+  r.lastUse = ++cache.uses;
   r.key = key;
   r.debugMode = s.debugMode;
   r.pageLength = 0;

@@ -16,17 +16,17 @@ std::string_view engineLineText(EngineLine line);
 
 void clearCache(AnalysisCache& cache);
 
-// Where key's analysis is kept, if it is.
-int cacheSlot(const DictKey& key);
+// The place where key's analysis is kept, if it is: the first of its two records.
+int cachePlace(const DictKey& key);
 
-// When the analysis of key from a fresh engine state is kept at slot: writes
-// it again, sets the engine state and the counts as the analysis left them,
-// and returns true.
-bool replayCached(TranslatorState& s, int slot, const DictKey& key);
+// When the analysis of key from a fresh engine state is kept at its place:
+// writes it again, sets the engine state and the counts as the analysis left
+// them, and returns true.
+bool replayCached(TranslatorState& s, int place, const DictKey& key);
 
 // Notes what the analysis of key writes from now on, until finishRecording,
-// at slot.
-void startRecording(TranslatorState& s, int slot, const DictKey& key);
+// in the record at its place that was used longer ago.
+void startRecording(TranslatorState& s, int place, const DictKey& key);
 void recordPage(TranslatorState& s, std::string_view bytes);
 void recordConsoleLine(TranslatorState& s, EngineLine line);
 // Keeps the record when it fit.

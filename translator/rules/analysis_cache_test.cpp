@@ -98,8 +98,12 @@ struct EngineRun {
     DictKey k;
     k.word = w;
     k.tags = "x.........";
-    const CachedAnalysis& c = s->analysisCache.words[cacheSlot(k)];
-    return c.used && c.key.word.view() == w;
+    const int place = cachePlace(k);
+    for (int way = place; way < place + 2; ++way) {
+      const CachedAnalysis& c = s->analysisCache.words[way];
+      if (c.used && c.key.word.view() == w) return true;
+    }
+    return false;
   }
 };
 
@@ -155,25 +159,35 @@ TEST(AnalysisCache, AWordComingBackWritesWhatItsAnalysisWrote) {
 }
 
 TEST(AnalysisCache, WordsSharingAPlaceEachGetTheirOwnLines) {
-  // Two words whose analyses land in the same place push each other out.
-  std::string a = "ab";
-  std::string b;
+  // Three words for the two records of one place: the one used longer ago
+  // makes room.
   DictKey ka;
-  ka.word = a;
-  for (int i = 0; b.empty(); ++i) {
+  ka.word = "ab";
+  std::vector<std::string> words = {"ab"};
+  for (int i = 0; words.size() < 3; ++i) {
     DictKey k;
-    k.word = std::to_string(i);
-    if (cacheSlot(k) == cacheSlot(ka)) b = k.word.str();
+    k.word = std::to_string(i) + "b";
+    if (cachePlace(k) == cachePlace(ka)) words.push_back(k.word.str());
   }
-  EngineRun run({{"a", 'n'}}, {{"x", "*b", "n", "*"}}, false);
-  const auto firstA = run.word(a);
-  const auto firstB = run.word(b);
-  EXPECT_NE(firstA, firstB);
-  EXPECT_EQ(run.word(a), firstA);
-  EXPECT_EQ(run.word(b), firstB);
-  EXPECT_EQ(run.word(b), firstB);
-  EXPECT_TRUE(run.kept(b));
-  EXPECT_EQ(run.s->dictionary.useCount[1], 2u);
+  // Each word finds its own entry: the word without its last letter.
+  std::vector<std::pair<std::string, char>> entries;
+  for (const auto& w : words) entries.push_back({w.substr(0, w.size() - 1), 'n'});
+  EngineRun run(entries, {{"x", "*b", "n", "*"}}, false);
+  std::vector<std::pair<std::string, std::string>> first;
+  for (const auto& w : words) first.push_back(run.word(w));
+  EXPECT_EQ(first[0].first, "  -+++-   1 a n tan\r\n");
+  EXPECT_NE(first[1], first[2]);
+  EXPECT_FALSE(run.kept(words[0]));
+  EXPECT_TRUE(run.kept(words[1]));
+  EXPECT_TRUE(run.kept(words[2]));
+
+  EXPECT_EQ(run.word(words[1]), first[1]);
+  EXPECT_EQ(run.word(words[0]), first[0]);  // pushes out words[2], used longer ago than words[1]
+  EXPECT_TRUE(run.kept(words[1]));
+  EXPECT_FALSE(run.kept(words[2]));
+  EXPECT_EQ(run.word(words[2]), first[2]);
+  EXPECT_EQ(run.word(words[0]), first[0]);
+  EXPECT_EQ(run.s->dictionary.useCount[1], 3u);
 }
 
 TEST(AnalysisCache, DebugModeAndTagsArePartOfTheWord) {

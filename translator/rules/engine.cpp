@@ -178,9 +178,9 @@ void analyzeForm(TranslatorState& s, const DictKey& key, int viaRule) {
       viaRule == 0 && e.analysisDepth == 0 && e.hitCount == 0 && e.formsThisWord == 0 && !e.guardReported;
   e.recording = false;
   if (wholeWord) {
-    const int slot = cacheSlot(key);
-    if (replayCached(s, slot, key)) return;
-    startRecording(s, slot, key);
+    const int place = cachePlace(key);
+    if (replayCached(s, place, key)) return;
+    startRecording(s, place, key);
   }
   if (const int value = tagValueOf(s.ruleIndex, key.tags); value >= 0) {
     analyze(s, key, viaRule, value, s.ruleIndex.byTags[value]);
