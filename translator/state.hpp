@@ -66,6 +66,12 @@ struct RuleFacts {
   // compares. starAt is where its "*" stands, or -1.
   bool plainPattern = false;
   std::int8_t starAt = -1;
+  // Otherwise a literal letter the word must have, if the pattern has one
+  // whose place does not depend on the wildcards: anchorAt from the start,
+  // or from the end when anchorFromEnd; -1 for none.
+  std::int8_t anchorAt = -1;
+  bool anchorFromEnd = false;
+  char anchor = 0;
   std::int8_t templateStar = -1;  // the template's first "*", or -1
   bool templateSlots = false;     // no "*" in the template, but a "1"
   bool dotProcedure = false;      // the one procedure carried out

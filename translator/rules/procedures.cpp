@@ -70,9 +70,15 @@ bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Boun
 // its own at the wildcard's place, the two meet as literals and the general
 // match decides.
 bool matchWith(const RuleFacts& f, const ShortString<25>& pattern, const ShortString<25>& word, Bound& b) {
-  if (!f.plainPattern) return matchWord(pattern, word, b);
   const std::size_t m = pattern.size();
   const std::size_t n = word.size();
+  if (!f.plainPattern) {
+    if (f.anchorAt >= 0) {
+      const auto at = static_cast<std::size_t>(f.anchorAt);
+      if (n <= at || word[f.anchorFromEnd ? n - 1 - at : at] != f.anchor) return false;
+    }
+    return matchWord(pattern, word, b);
+  }
   if (f.starAt < 0) return n == m && sameBytes(pattern.data(), word.data(), n);
   const auto k = static_cast<std::size_t>(f.starAt);
   if (n <= k || n + 1 < m) return false;  // the word ends before the "*", or before what follows it

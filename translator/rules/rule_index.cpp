@@ -1,5 +1,6 @@
 #include "translator/rules/rule_index.hpp"
 
+#include <algorithm>
 #include <string_view>
 
 #include "translator/rules/procedures.hpp"
@@ -61,6 +62,24 @@ RuleFacts ruleFacts(const Rule& rule) {
   f.maxLength = static_cast<std::uint8_t>(stars == 0 ? m : 255);
   f.plainPattern = onlyLiterals && stars <= 1;
   f.starAt = static_cast<std::int8_t>(starAt);
+  // Positions before the first "*" meet the word's positions of the same
+  // number, those after the last "*" the ones as far from the end; the word's
+  // outer letters are looked at by the sets already.
+  const int firstStar = static_cast<int>(std::min(p.find('*'), p.size()));
+  for (int i = 1; i < firstStar && f.anchorAt < 0; ++i) {
+    if (literal(p[i])) {
+      f.anchorAt = static_cast<std::int8_t>(i);
+      f.anchor = p[i];
+    }
+  }
+  const int lastStar = stars == 0 ? -1 : static_cast<int>(p.rfind('*'));
+  for (int i = m - 2; i > lastStar && i >= firstStar && f.anchorAt < 0; --i) {
+    if (literal(p[i])) {
+      f.anchorAt = static_cast<std::int8_t>(m - 1 - i);
+      f.anchorFromEnd = true;
+      f.anchor = p[i];
+    }
+  }
   const auto star = t.find('*');
   f.templateStar = static_cast<std::int8_t>(star == std::string_view::npos ? -1 : static_cast<int>(star));
   f.templateSlots = f.templateStar < 0 && t.find('1') != std::string_view::npos;
