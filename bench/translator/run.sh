@@ -33,7 +33,11 @@ done
 read -r words translated < <(head -n 1 "$work/job/protokol.txt" | awk '{print $(NF-2), $(NF-1)}')
 forms=$(cd "$work/job" && "$translator" text.txt debug.htm /otlad >/dev/null </dev/null &&
   grep -c -a -E $'^ +(-----|-\\+\\+\\+-|-\\*\\*\\*-) ' debug.htm || true)
-printf 'translator rules  %d bytes, %d words (%d translated), %d forms analysed\n' \
-  "$(stat -c %s "$work/job/text.txt")" "$words" "$translated" "$forms"
+# A word that comes back is written again from the engine's cache of whole
+# analyses; the words of this job are mostly new ones, so the figure is that
+# of the analysis itself.
+distinct=$(LC_ALL=C tr -s ' \r\n' '\n' < "$work/job/text.txt" | LC_ALL=C sort -u | grep -c . || true)
+printf 'translator rules  %d bytes, %d words (%d distinct, %d translated), %d forms analysed\n' \
+  "$(stat -c %s "$work/job/text.txt")" "$words" "$distinct" "$translated" "$forms"
 printf '  best of %d: %.3f s  %.0f words/s  %.0f forms/s  peak %d KB\n' \
   "$runs" "$best" "$(echo "$words / $best" | bc -l)" "$(echo "$forms / $best" | bc -l)" "$peak"
