@@ -36,7 +36,7 @@ forms=$(cd "$work/job" && "$translator" text.txt debug.htm /otlad >/dev/null </d
 # A word that comes back is written again from the engine's cache of whole
 # analyses; the words of this job are mostly new ones, so the figure is that
 # of the analysis itself.
-distinct=$(LC_ALL=C tr -s ' \r\n' '\n' < "$work/job/text.txt" | LC_ALL=C sort -u | grep -c . || true)
+distinct=$(LC_ALL=C tr -s ' \r\n' '\n' < "$work/job/text.txt" | LC_ALL=C sort -u | wc -l)
 printf 'translator rules  %d bytes, %d words (%d distinct, %d translated), %d forms analysed\n' \
   "$(stat -c %s "$work/job/text.txt")" "$words" "$distinct" "$translated" "$forms"
 printf '  best of %d: %.3f s  %.0f words/s  %.0f forms/s  peak %d KB\n' \
