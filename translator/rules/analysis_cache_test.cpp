@@ -82,6 +82,7 @@ struct EngineRun {
     s->engine.formsThisWord = 0;
     s->engine.guardReported = false;
     s->wordTranslated = false;
+    ++s->wordCount;
     DictKey k;
     k.word = w;
     k.tags = "x.........";
@@ -205,6 +206,7 @@ TEST(AnalysisCache, DebugModeAndTagsArePartOfTheWord) {
     k.word = "abs";
     k.tags = "n.........";
     run.s->engine = EngineState{};
+    ++run.s->wordCount;
     const std::string before = run.page();
     analyzeForm(*run.s, k, 0);
     EXPECT_EQ(run.page().substr(before.size()), "");

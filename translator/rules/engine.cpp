@@ -164,8 +164,11 @@ void analyze(TranslatorState& s, const DictKey& key, int viaRule, int tagsValue,
 }  // namespace
 
 void analyzeForm(TranslatorState& s, const DictKey& key, int viaRule) {
-  if (!s.ruleIndex.built || s.ruleIndex.n_pravil != s.ruleTable.n_pravil || !s.dictIndex.built ||
-      s.dictIndex.n_slov != s.dictionary.n_slov) {
+  // A run loads its tables afresh, and a second run on the same state may
+  // load others: the first word of a run (or a word outside one) takes them
+  // in anew.
+  if (s.wordCount <= 1 || !s.ruleIndex.built || s.ruleIndex.n_pravil != s.ruleTable.n_pravil ||
+      !s.dictIndex.built || s.dictIndex.n_slov != s.dictionary.n_slov) {
     buildRuleIndex(s.ruleTable, s.ruleIndex);
     buildDictIndex(s.dictionary, s.dictIndex);
     clearCache(s.analysisCache);

@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "platform/memory_file_system.hpp"
+#include "translator/run.hpp"
+#include "translator/test_env.hpp"
 
 namespace translator {
 namespace {
@@ -295,6 +297,31 @@ TEST(AnalyzeForm, NoPageLinesPastTheBudgetWithoutDebugEither) {
   // the single entry sits at the end of the first path, found long before the budget
   EXPECT_EQ(e.page(), std::string(10, ' ') + "-+++-   1 j a J\r\n");
   EXPECT_EQ(e.console.output(), guardLine);
+}
+
+// A second run on the same state loads other tables of the same size: the
+// engine must see the new ones, and none of the words it kept from the first.
+TEST(AnalyzeForm, ASecondRunOnOneStateUsesItsOwnTables) {
+  testing::TestEnv te;
+  te.fs.put("arab0.r", "^$^\r\n\xC7\xC8\r\n");
+  te.fs.put("arab1.r", "^$^\r\n\xA0\xA1\r\n");
+  te.fs.put("in", "\xC7\xC8 \xC7\xC8\r\n");
+  struct Case {
+    std::string slovarh, pravila, hit;
+  };
+  const std::vector<Case> cases = {
+      {"\xA0 n door\r\n", "x......... *\xA1 n......... * .\r\n", "  -+++-   1 a n......... door\r\n"},
+      {"\xA1 v wall\r\n", "x......... \xA0* v......... * .\r\n", "  -+++-   1 b v......... wall\r\n"},
+      {"\xA0 n door\r\n", "x......... *\xA1 n......... * .\r\n", "  -+++-   1 a n......... door\r\n"},
+  };
+  for (const auto& c : cases) {
+    te.fs.put("slovarh.txt", c.slovarh);
+    te.fs.put("pravila.txt", c.pravila);
+    ASSERT_EQ(run(*te.state, {"in", "out"}), 0);
+    EXPECT_EQ(te.fs.get("out").substr(te.fs.get("out").find("<pre>\r\n\r\n") + 9),
+              "\xC7\xC8 / ab /\r\n" + c.hit + " \xC7\xC8 / ab /\r\n" + c.hit + "\r\n")
+        << c.pravila;
+  }
 }
 
 }  // namespace
