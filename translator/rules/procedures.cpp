@@ -74,13 +74,13 @@ bool matchWith(const RuleFacts& f, const ShortString<25>& pattern, const ShortSt
   const std::size_t n = word.size();
   if (!f.plainPattern) {
     if (f.anchorAt >= 0) {
-      const auto at = static_cast<std::size_t>(f.anchorAt);
+      const std::size_t at = static_cast<unsigned char>(f.anchorAt);  // not negative here
       if (n <= at || word[f.anchorFromEnd ? n - 1 - at : at] != f.anchor) return false;
     }
     return matchWord(pattern, word, b);
   }
   if (f.starAt < 0) return n == m && sameBytes(pattern.data(), word.data(), n);
-  const auto k = static_cast<std::size_t>(f.starAt);
+  const std::size_t k = static_cast<unsigned char>(f.starAt);
   if (n <= k || n + 1 < m) return false;  // the word ends before the "*", or before what follows it
   if (word[k] == '*') return matchWord(pattern, word, b);
   const std::size_t after = m - 1 - k;
@@ -98,7 +98,7 @@ bool buildWord(const RuleFacts& f, const ShortString<25>& tmpl, const Bound& b, 
     return true;
   }
   if (f.templateStar >= 0) {
-    const auto star = static_cast<std::size_t>(f.templateStar);
+    const std::size_t star = static_cast<unsigned char>(f.templateStar);
     const std::string_view t = tmpl.view();
     out.assign(t.substr(0, star));
     out.append(b.star);
