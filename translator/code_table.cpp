@@ -1,6 +1,7 @@
 #include "translator/code_table.hpp"
 
 #include "platform/text_reader.hpp"
+#include "translator/loader_stop.hpp"
 #include "translator/messages.hpp"
 
 namespace translator {
@@ -18,11 +19,7 @@ void skipHead(platform::TextReader& in, platform::Console& console) {
   do {
     in.readLine(line);
   } while (!in.atEnd() && line.view() != headEnd);
-  if (in.atEnd()) {
-    console.line(codeTableStopLine);
-    console.waitForEnter();
-    platform::stop();
-  }
+  if (in.atEnd()) stopAfterEnter(console, codeTableStopLine);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include "platform/text_reader.hpp"
 #include "translator/columns.hpp"
 #include "translator/dictionary/fields.hpp"
+#include "translator/loader_stop.hpp"
 #include "translator/messages.hpp"
 
 namespace translator {
@@ -64,14 +65,10 @@ void loadDictionary(TranslatorState& s) {
   while (!in.atEnd()) {
     in.readLine(line);
     const std::string_view text = line.view();
-    if (text.empty() || text[0] == ';') continue;
+    if (isCommentLine(text)) continue;
     // A line of blanks and tabs holds no entry at all; it is passed over like an empty line.
     if (onlyBlanks(text)) continue;
-    if (d.n_slov == maxDictEntries) {
-      console.line(dictFullLine);
-      console.waitForEnter();
-      platform::stop();
-    }
+    if (d.n_slov == maxDictEntries) stopAfterEnter(console, dictFullLine);
 
     FieldSplitter fields(text);
     const std::string_view word = fields.next();

@@ -12,6 +12,10 @@ namespace translator {
 // Whether character i (1-based) of s is a blank or a tab; false past the end.
 bool isBlank(std::string_view s, std::size_t i);
 
+// A line of the dictionary or the rule file that holds no data: an empty
+// one, or one whose very first character is ";".
+inline bool isCommentLine(std::string_view line) { return line.empty() || line[0] == ';'; }
+
 // Hands out the fields of a line one after the other. A field the line has
 // no more room for comes back empty, starting one past the end of the line;
 // no step looks past the line's last character.

@@ -3,6 +3,7 @@
 #include "platform/text_reader.hpp"
 #include "translator/columns.hpp"
 #include "translator/dictionary/fields.hpp"
+#include "translator/loader_stop.hpp"
 #include "translator/messages.hpp"
 
 namespace translator {
@@ -43,12 +44,8 @@ void loadRules(TranslatorState& s) {
   while (!in.atEnd()) {
     in.readLine(line);
     const std::string_view text = line.view();
-    if (text.empty() || text[0] == ';') continue;
-    if (t.n_pravil == maxRules) {
-      console.line(rulesFullLine);
-      console.waitForEnter();
-      platform::stop();
-    }
+    if (isCommentLine(text)) continue;
+    if (t.n_pravil == maxRules) stopAfterEnter(console, rulesFullLine);
 
     Rule& r = t.rules[++t.n_pravil];
     FieldSplitter fields(text);
