@@ -2,6 +2,8 @@
 // made to fail with a DOS code through the in-memory file system.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <set>
 #include <string>
 #include <tuple>
@@ -51,6 +53,17 @@ inline std::set<std::tuple<FsOp, std::string>> callsMade(const platform::MemoryF
     }
   }
   return made;
+}
+
+// Every kind of call in made has a row (a struct with op and path) in rows.
+template <typename Row>
+void expectEveryCallHasARow(const std::set<std::tuple<FsOp, std::string>>& made,
+                            const std::vector<Row>& rows) {
+  for (const auto& [op, path] : made) {
+    bool covered = false;
+    for (const Row& row : rows) covered = covered || (row.op == op && row.path == path);
+    EXPECT_TRUE(covered) << opName(op) << " of " << path << " has no row";
+  }
 }
 
 }  // namespace faults

@@ -109,11 +109,7 @@ TEST(HtmlencFaults, EveryFailurePointStopsWithItsCodeAndNoFinishedOutput) {
 TEST(HtmlencFaults, EveryKindOfCallHasARow) {
   Result full;
   runWith(full, nullptr);
-  for (const auto& [op, path] : faults::callsMade(full.fs, {"in.txt", "out.htm"})) {
-    bool covered = false;
-    for (const Row& row : rows) covered = covered || (row.op == op && row.path == path);
-    EXPECT_TRUE(covered) << faults::opName(op) << " of " << path << " has no row";
-  }
+  faults::expectEveryCallHasARow(faults::callsMade(full.fs, {"in.txt", "out.htm"}), rows);
   // Row #2 of a read or write is one in the middle of the file.
   EXPECT_GE(full.fs.calls(FsOp::read, "in.txt"), 4);
   EXPECT_GE(full.fs.calls(FsOp::write, "out.htm"), 3);

@@ -152,11 +152,7 @@ TEST(ReplacerFaults, EveryKindOfCallHasARow) {
   auto made = faults::callsMade(full.fs, {"t.zam", "in.txt", "out.txt", logPath});
   // Beside the program the table is read by the same code; its name is what differs.
   if (beside.fs.calls(FsOp::open, "/prog/t.zam") != 0) made.insert({FsOp::open, "/prog/t.zam"});
-  for (const auto& [op, path] : made) {
-    bool covered = false;
-    for (const Row& row : rows) covered = covered || (row.op == op && row.path == path);
-    EXPECT_TRUE(covered) << faults::opName(op) << " of " << path << " has no row";
-  }
+  faults::expectEveryCallHasARow(made, rows);
   // Row #2 of a read or write is one in the middle of the file.
   EXPECT_GE(full.fs.calls(FsOp::read, "in.txt"), 4);
   EXPECT_GE(full.fs.calls(FsOp::write, "out.txt"), 4);

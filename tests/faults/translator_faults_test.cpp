@@ -125,11 +125,7 @@ TEST(TranslatorFaults, EveryKindOfCallHasARow) {
   runWith(full, nullptr);
   const auto made = faults::callsMade(
       full.fs, {"page.htm", "arab0.r", "arab1.r", "slovarh.txt", "pravila.txt", "text.txt", "protokol.txt"});
-  for (const auto& [op, path] : made) {
-    bool covered = false;
-    for (const Row& row : rows) covered = covered || (row.op == op && row.path == path);
-    EXPECT_TRUE(covered) << faults::opName(op) << " of " << path << " has no row";
-  }
+  faults::expectEveryCallHasARow(made, rows);
   // Row #2 of the text and the page is in the middle of the file.
   EXPECT_GE(full.fs.calls(FsOp::read, "text.txt"), 3);
   EXPECT_GE(full.fs.calls(FsOp::write, "page.htm"), 3);
