@@ -61,9 +61,10 @@ std::size_t Encoder::convert(const std::uint8_t* const begin, const std::uint8_t
     char* o = buf_.data() + used_;
     while (p < stop) {
       p = convertLetterBlocks(p, stop, o);
-      // What stopped the fast path goes byte by byte, a block's worth.
-      const std::uint8_t* const slow = p + std::min(static_cast<std::size_t>(stop - p), letterBlockSize);
-      while (p < slow) {
+      if (p == stop) break;
+      // What stopped the fast path goes byte by byte, up to a byte it takes
+      // again: ASCII, or a lead that may start a letter.
+      do {
         const std::uint8_t b = *p;
         if (b < 0x80) {
           *o++ = static_cast<char>(b);
@@ -84,7 +85,7 @@ std::size_t Encoder::convert(const std::uint8_t* const begin, const std::uint8_t
           o = buf_.data() + used_;
           ++p;
         }
-      }
+      } while (p < stop && *p >= 0x80 && (*p & 0xFE) != 0xD0);
     }
     used_ = static_cast<std::size_t>(o - buf_.data());
   }

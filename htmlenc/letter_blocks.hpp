@@ -1,21 +1,25 @@
-// The fast path of the conversion: blocks of 16 input bytes that hold only
+// The fast path of the conversion: blocks of input bytes that hold only
 // ASCII and the two-byte Russian letters, nearly all of a Russian text.
 #pragma once
 
-#include <cstddef>
 #include <cstdint>
+#include <span>
 
 namespace htmlenc {
 
-inline constexpr std::size_t letterBlockSize = 16;
-
-// Converts blocks from p on, while a whole block lies before stop and holds
-// only ASCII bytes and the sequences D0 81, D0 90..BF, D1 80..8F, D1 91 (a
-// lead in the block's last byte waits for the next block). Writes at most 16
-// bytes per block to out, which it advances, and returns where it stopped:
-// always at the start of a character, so the byte-by-byte conversion goes on
-// from there. Without the vector instructions it needs, it moves only blocks
-// of ASCII.
+// Converts the input from p on, a block of 16 or 32 bytes at a time, as long
+// as a whole block lies before stop and the run of ASCII bytes and letter
+// sequences (D0 81, D0 90..BF, D1 80..8F, D1 91) goes on. Writes at most a
+// block's size per block to out, which it advances, and returns where it
+// stopped: at the start of a character, so the byte-by-byte conversion goes
+// on from there.
 const std::uint8_t* convertLetterBlocks(const std::uint8_t* p, const std::uint8_t* stop, char*& out);
+
+using LetterBlockConverter = const std::uint8_t* (*)(const std::uint8_t*, const std::uint8_t*, char*&);
+
+// Every way of converting blocks this machine can run, the one
+// convertLetterBlocks takes first; without vector instructions only blocks of
+// ASCII are moved. For the tests, which must cover them all.
+std::span<const LetterBlockConverter> letterBlockConverters();
 
 }  // namespace htmlenc
