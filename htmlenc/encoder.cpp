@@ -5,7 +5,6 @@
 
 #include "htmlenc/code_point.hpp"
 #include "htmlenc/hex.hpp"
-#include "htmlenc/letter_blocks.hpp"
 #include "htmlenc/sequence.hpp"
 
 namespace htmlenc {
@@ -60,7 +59,7 @@ std::size_t Encoder::convert(const std::uint8_t* const begin, const std::uint8_t
     const std::uint8_t* const stop = p + take;
     char* o = buf_.data() + used_;
     while (p < stop) {
-      p = convertLetterBlocks(p, stop, o);
+      p = blocks_(p, stop, o);
       if (p == stop) break;
       // What stopped the fast path goes byte by byte, up to a byte it takes
       // again: ASCII, or a lead that may start a letter.

@@ -250,13 +250,8 @@ Converters findConverters() {
 }
 
 const Converters converters = findConverters();
-const LetterBlockConverter fastest = converters.all[0];
 
 }  // namespace
-
-const std::uint8_t* convertLetterBlocks(const std::uint8_t* p, const std::uint8_t* stop, char*& out) {
-  return fastest(p, stop, out);
-}
 
 std::span<const LetterBlockConverter> letterBlockConverters() {
   return {converters.all.data(), converters.count};

@@ -7,19 +7,17 @@
 
 namespace htmlenc {
 
-// Converts the input from p on, a block of 16 or 32 bytes at a time, as long
-// as a whole block lies before stop and the run of ASCII bytes and letter
-// sequences (D0 81, D0 90..BF, D1 80..8F, D1 91) goes on. Writes at most a
-// block's size per block to out, which it advances, and returns where it
-// stopped: at the start of a character, so the byte-by-byte conversion goes
-// on from there.
-const std::uint8_t* convertLetterBlocks(const std::uint8_t* p, const std::uint8_t* stop, char*& out);
+// A way of converting the input from p on, a block of 16 or 32 bytes at a
+// time, as long as a whole block lies before stop and the run of ASCII bytes
+// and letter sequences (D0 81, D0 90..BF, D1 80..8F, D1 91) goes on. Writes
+// at most a block's size per block to out, which it advances, and returns
+// where it stopped: at the start of a character, so the byte-by-byte
+// conversion goes on from there.
+using LetterBlockConverter = const std::uint8_t* (*)(const std::uint8_t* p, const std::uint8_t* stop,
+                                                     char*& out);
 
-using LetterBlockConverter = const std::uint8_t* (*)(const std::uint8_t*, const std::uint8_t*, char*&);
-
-// Every way of converting blocks this machine can run, the one
-// convertLetterBlocks takes first; without vector instructions only blocks of
-// ASCII are moved. For the tests, which must cover them all.
+// The ways this machine can run, the fastest first; without vector
+// instructions only blocks of ASCII are moved. All of them for the tests.
 std::span<const LetterBlockConverter> letterBlockConverters();
 
 }  // namespace htmlenc
