@@ -45,6 +45,8 @@ constexpr std::size_t maxOutputPerByte = 4;
 // Room past the worst case of a slice: its last sequence may end past it,
 // and the stores of the fast path and of writeCodePoint run over their count.
 constexpr std::size_t sliceSlack = 32;
+// ASCII bytes in a row after which the byte-by-byte way hands back to the fast path.
+constexpr std::size_t asciiBeforeFastPath = 16;
 
 }  // namespace
 
@@ -61,15 +63,19 @@ std::size_t Encoder::convert(const std::uint8_t* const begin, const std::uint8_t
     while (p < stop) {
       p = blocks_(p, stop, o);
       if (p == stop) break;
-      // What stopped the fast path goes byte by byte, up to a byte it takes
-      // again: ASCII, or a lead that may start a letter.
+      // What stopped the fast path goes byte by byte, up to a lead that may
+      // start a letter, or a few ASCII bytes on: the blanks between words of
+      // other scripts are no reason to try the fast path again.
+      std::size_t ascii = 0;
       do {
         const std::uint8_t b = *p;
         if (b < 0x80) {
           *o++ = static_cast<char>(b);
           ++p;
+          ++ascii;
           continue;
         }
+        ascii = 0;
         const int n = seqLength(b);
         if (n == 2 || n == 3) {
           if (end - p < n) {
@@ -84,7 +90,7 @@ std::size_t Encoder::convert(const std::uint8_t* const begin, const std::uint8_t
           o = buf_.data() + used_;
           ++p;
         }
-      } while (p < stop && *p >= 0x80 && (*p & 0xFE) != 0xD0);
+      } while (p < stop && (*p < 0x80 ? ascii < asciiBeforeFastPath : (*p & 0xFE) != 0xD0));
     }
     used_ = static_cast<std::size_t>(o - buf_.data());
   }
