@@ -210,11 +210,11 @@ __attribute__((target("avx2"))) const std::uint8_t* avx2Blocks(const std::uint8_
     const __m128i hi = _mm256_extracti128_si256(packed, 1);
     _mm_storel_epi64(reinterpret_cast<__m128i*>(o), lo);
     o += packings.kept[q0];
-    _mm_storeh_pd(reinterpret_cast<double*>(o), _mm_castsi128_pd(lo));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_unpackhi_epi64(lo, lo));
     o += packings.kept[q1];
     _mm_storel_epi64(reinterpret_cast<__m128i*>(o), hi);
     o += packings.kept[q2];
-    _mm_storeh_pd(reinterpret_cast<double*>(o), _mm_castsi128_pd(hi));
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(o), _mm_unpackhi_epi64(hi, hi));
     o += packings.kept[q3];
     if (run != size) {
       p += run;
