@@ -16,13 +16,13 @@ set(CPACK_DEBIAN_PACKAGE_SECTION text)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 # The run-time libraries the programs link, as dpkg-shlibdeps finds them.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION
-    "Word-by-word Arabic to Russian translation as an HTML page
- translator cuts an Arabic text in windows-1256 into words, derives their
- stems with rewrite rules and writes an HTML page with the translations a
- dictionary gives under each word. replacer copies a file replacing byte
- strings as a table prescribes (recoding, removing diacritics); htmlenc turns
- UTF-8 text into code page 866 with character references. Ships a sample
- code table, dictionary, rule set and text.")
+# The .deb's long description; its first line is the summary above.
+set(CPACK_PACKAGE_DESCRIPTION
+    "translator cuts an Arabic text in windows-1256 into words, derives their
+stems with rewrite rules and writes an HTML page with the translations a
+dictionary gives under each word. replacer copies a file replacing byte
+strings as a table prescribes (recoding, removing diacritics); htmlenc turns
+UTF-8 text into code page 866 with character references. Ships a sample
+code table, dictionary, rule set and text.")
 
 include(CPack)
