@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/translator/expected_output.hpp"
 #include "translator/test_env.hpp"
 
 namespace translator {
@@ -12,14 +13,9 @@ namespace {
 
 using testing::TestEnv;
 
-const std::string header =
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">\r\n"
-    "<!-- font size=+3 face=\"Times New Roman\" -->\r\n"
-    "<font size=+3>\r\n"
-    "<pre>\r\n"
-    "\r\n";
-const std::string loaded = "n_slov=1\r\nOtsortir. slovarh.\r\nProwerili nesowpadenie slow.\r\nn_pravil=1\r\n";
-const std::string summary = "Wsego slow, slow s perew., otno[.: ";
+using translator_expected::header;
+const std::string loaded = translator_expected::loaderLines(1, 1);
+const std::string& summary = translator_expected::summaryPrefix;
 // A rule whose condition (class z) no word of the text meets.
 const std::string ruleListing = "    1/z........./n........./a/b/./\r\n";
 
@@ -289,6 +285,37 @@ TEST(Run, PageThatIsAFileStillToBeReadIsRefused) {
     EXPECT_EQ(te.fs.get(c.page), before) << c.name;
     EXPECT_EQ(te.fs.calls(platform::FsOp::create, c.page), 0) << c.name;
     EXPECT_FALSE(te.fs.has("data/protokol.txt")) << c.name;
+  }
+}
+
+TEST(Run, UnknownProcedureClosesPageAndInputAndWritesNoRunLog) {
+  struct Case {
+    const char* name;
+    int failClose;  // of the page, with this code; 0 for none
+    int exitCode;
+    std::string stopLine;
+  };
+  const std::vector<Case> cases = {
+      {"the page closes", 0, 0, ""},
+      {"closing the page fails", 101, 101, "Runtime error 101: out\r\n"},
+  };
+  for (const auto& c : cases) {
+    TestEnv te;
+    putData(te.fs);
+    te.fs.put("pravila.txt", "x......... * v......... * stem\r\n");
+    te.fs.put("in", "\xC7\xC8 \xC8");
+    te.fs.put("protokol.txt", "old log");
+    if (c.failClose != 0) te.fs.failCall(platform::FsOp::close, "out", 1, c.failClose);
+    EXPECT_EQ(run(*te.state, {"in", "out"}), c.exitCode) << c.name;
+    EXPECT_EQ(te.console.output(), loaded + "1\r\napply: neizw. procedura:/stem/ !!!\r\n" + c.stopLine)
+        << c.name;
+    EXPECT_EQ(te.fs.calls(platform::FsOp::close, "out"), 1) << c.name;
+    EXPECT_EQ(te.fs.calls(platform::FsOp::close, "in"), c.failClose == 0 ? 1 : 0) << c.name;
+    EXPECT_EQ(te.fs.get("protokol.txt"), "old log") << c.name;
+    // the lines written before the stop stay on the page
+    if (c.failClose == 0) {
+      EXPECT_EQ(te.fs.get("out"), header + "\xC7\xC8 / ab /\r\n -+++-   0 ab x......... door\r\n") << c.name;
+    }
   }
 }
 
