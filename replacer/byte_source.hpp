@@ -1,6 +1,8 @@
 // The input of a replacement run. Its blocks are read as any buffered file
 // is; what it adds is the run's own end-of-file rule: the input ends where
 // its size says, and a file that yields fewer bytes than that stops the run.
+// An input whose size reads as 0 at the start (a pipe, a FIFO, a /proc file)
+// may still hold bytes: it is read to its real end instead.
 #pragma once
 
 #include <cstddef>
@@ -35,6 +37,12 @@ class ByteSource {
   void close() { in_.close(); }
 
  private:
+  // The unknown-size input: whether it is one, and the block read ahead to
+  // learn whether it has ended.
+  bool readToEnd_ = false;
+  bool sizeAsked_ = false;
+  std::string_view ahead_;
+
   platform::BufferedReader in_;
   platform::Console& console_;
   // Every block is taken whole, so no byte read is still buffered here.

@@ -142,7 +142,10 @@ void runReplacement(ReplacerState& state, const std::string& inPath, const std::
 
   platform::FileTime time;
   if (const int rc = source.file().getTime(time); rc != 0) platform::ioStop(rc, inPath);
-  if (const int rc = sink.file().setTime(time); rc != 0) platform::ioStop(rc, outPath);
+  // A stamp refused on another owner's file leaves the bytes complete.
+  if (const int rc = sink.file().setTime(time); rc != 0 && rc != platform::stampNotOwned) {
+    platform::ioStop(rc, outPath);
+  }
   sink.close();
   source.close();
 }

@@ -110,7 +110,9 @@ TEST(RunReplacement, MovesInputAndOutputInBlocksOf6000Bytes) {
     int writes;
   };
   // 37 bytes stay in the window until the end: the final flush writes them.
-  const std::vector<Case> cases = {{0, 0, 0},    {37, 1, 1},    {6000, 1, 1},
+  // A size of 0 may belong to a pipe or a /proc file that has bytes all the
+  // same, so an empty input costs the one read that finds its end.
+  const std::vector<Case> cases = {{0, 1, 0},    {37, 1, 1},    {6000, 1, 1},
                                    {6001, 2, 2}, {12000, 2, 2}, {12001, 3, 3}};
   for (const Case& c : cases) {
     std::string input(c.size, 'a');
