@@ -39,22 +39,31 @@ class CountingReport final : public translator::Report {
   bool guarded = false;
 };
 
+struct IgnoreWords {
+  void operator()(std::string_view, int) const {}
+};
+
 }  // namespace coverage_detail
 
-// text: windows-1256, as the translator reads it.
-template <translator::Capacities C>
+// text: windows-1256, as the translator reads it. onWord(word, entry) is
+// called for every word in text order: the word as it stands in the text
+// (not cut to the 25 letters looked up) and the dictionary position of the
+// first entry the engine reports for it, the one the page shows first (0
+// when none).
+template <translator::Capacities C, typename OnWord = coverage_detail::IgnoreWords>
 Coverage measureCoverage(std::string_view text, const translator::CodeTable& table,
-                         const translator::BasicDictionary<C>& d,
-                         const translator::BasicRuleTable<C>& rules) {
+                         const translator::BasicDictionary<C>& d, const translator::BasicRuleTable<C>& rules,
+                         OnWord&& onWord = {}) {
   const auto engine = std::make_unique<translator::BasicEngine<C>>(d, rules);
   struct Result {
-    bool translated;
+    int firstEntry;
     bool guarded;
   };
   // A word's analysis depends on its coded form alone.
   std::unordered_map<std::string, Result> known;
   Coverage c;
   std::string word;
+  std::string whole;
   auto finish = [&] {
     ++c.words;
     translator::DictKey key;
@@ -65,18 +74,21 @@ Coverage measureCoverage(std::string_view text, const translator::CodeTable& tab
     if (fresh) {
       coverage_detail::CountingReport report;
       const translator::WordAnalysis a = engine->analyzeWord(key, false, report);
-      it->second = {a.hitCount != 0, report.guarded};
+      it->second = {a.hitCount != 0 ? a.hits[0] : 0, report.guarded};
       c.unknownProcedure = c.unknownProcedure || a.unknownProcedure;
     }
-    c.translated += it->second.translated ? 1 : 0;
+    c.translated += it->second.firstEntry != 0 ? 1 : 0;
     c.guardedWords += it->second.guarded ? 1 : 0;
+    onWord(std::string_view(whole), it->second.firstEntry);
     word.clear();
+    whole.clear();
   };
   for (const char ch : text) {
     const unsigned char b = translator::mapInputByte(static_cast<unsigned char>(ch));
     if (translator::isWordByte(b)) {
       // Only the first 25 letters are looked up.
       if (word.size() < 25) word.push_back(static_cast<char>(b));
+      whole.push_back(static_cast<char>(b));
     } else if (!word.empty()) {
       finish();
     }

@@ -10,6 +10,9 @@
 #include "gloss/readable_dictionary.hpp"
 #include "gloss/tag_reach.hpp"
 #include "gloss/translator_data.hpp"
+#include "gloss/translit_reader.hpp"
+#include "gloss/utf8.hpp"
+#include "gloss/windows1256.hpp"
 
 namespace gloss {
 
@@ -23,12 +26,14 @@ using CheckRules = translator::BasicRuleTable<checkCapacities>;
 
 constexpr const char* usage =
     "usage: dictcheck [--data DIR] [--translator-format] [--text FILE]... [--strip TABLE]\n"
-    "                 [--min-coverage PERCENT] DICTIONARY...\n"
+    "                 [--min-coverage PERCENT] [--glosses] DICTIONARY...\n"
     "  --data DIR           folder of arab0.r, arab1.r and pravila.txt (default: .)\n"
     "  --translator-format  the dictionaries are slovarh.txt files, not arabic<TAB>class<TAB>Russian\n"
     "  --text FILE          a text (UTF-8 or windows-1256) whose translated share is measured\n"
     "  --strip TABLE        strip the texts with this replacement table first (1256-strip.zam)\n"
     "  --min-coverage P     a text with a smaller share counts as a problem\n"
+    "  --glosses            list every word of the texts with the first entry found for it:\n"
+    "                       TEXT<TAB>N<TAB>word<TAB>headword<TAB>class<TAB>translation\n"
     "exit status: 0 nothing found, 1 problems found, 2 usage error\n";
 
 struct Options {
@@ -37,6 +42,7 @@ struct Options {
   std::vector<std::string> texts;
   std::string stripTable;
   std::optional<double> minCoverage;
+  bool glosses = false;
   std::vector<std::string> dictionaries;
 };
 
@@ -57,6 +63,8 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& reason
       if (!value(o.dataDir)) return false;
     } else if (a == "--translator-format") {
       o.translatorFormat = true;
+    } else if (a == "--glosses") {
+      o.glosses = true;
     } else if (a == "--text") {
       if (!value(v)) return false;
       o.texts.push_back(v);
@@ -123,6 +131,32 @@ int reportUnreachable(const Tables& t, std::ostream& out) {
   return count;
 }
 
+// A word of the analysed text (windows-1256) as UTF-8.
+std::string utf8FromWindows1256(std::string_view word) {
+  std::string u;
+  for (const char ch : word) {
+    const auto b = static_cast<unsigned char>(ch);
+    appendUtf8(b < 128 ? static_cast<char32_t>(b) : fromWindows1256(b), u);
+  }
+  return u;
+}
+
+// One line of the --glosses listing: the n-th word of the text and the
+// first entry found for it, the translation whole and in Cyrillic; the
+// last three fields are empty for a word without a translation.
+void listGloss(const Tables& t, bool translatorFormat, const std::string& path, std::int64_t n,
+               std::string_view word, int entry, std::ostream& out) {
+  out << path << '\t' << n << '\t' << utf8FromWindows1256(word) << '\t';
+  if (entry != 0) {
+    const Gloss& g = t.glosses[static_cast<std::size_t>(t.dictionary->sourceOrder[entry])];
+    out << g.headword << '\t' << static_cast<char>(t.dictionary->entries[entry].key.tags.byte(0)) << '\t'
+        << (translatorFormat ? cyrillicFromTranslit(g.translation) : g.translation);
+  } else {
+    out << "\t\t";
+  }
+  out << '\n';
+}
+
 }  // namespace
 
 int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs, std::ostream& out,
@@ -187,7 +221,12 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
       }
       how = "stripped with " + o.stripTable;
     }
-    const Coverage c = measureCoverage(text, t.codeTable, *t.dictionary, *t.rules);
+    std::int64_t n = 0;
+    const Coverage c =
+        measureCoverage(text, t.codeTable, *t.dictionary, *t.rules, [&](std::string_view word, int entry) {
+          ++n;
+          if (o.glosses) listGloss(t, o.translatorFormat, path, n, word, entry, out);
+        });
     out << path << ": " << c.words << " words, " << c.translated << " translated ("
         << percent(c.translated, c.words) << "%); " << (utf8 ? "UTF-8" : "windows-1256") << ", " << how
         << "\n";

@@ -122,6 +122,36 @@ TEST(Dictcheck, TranslatorFormatAndMissingData) {
       "file\ndictcheck: the code table or the rules do not load; nothing checked\n");
 }
 
+TEST(Dictcheck, GlossesListEveryWordWithTheFirstEntryFound) {
+  Fixture f;
+  // وكتاب is found as it stands (rule 1) before it is found without wa-
+  // (rule 2), so its own entry comes first although it stands later in
+  // the file.
+  const std::string wakitab = "\xD9\x88" + kitab;
+  f.fs.put("dict.txt", kitab + "\tn\tкнига / писание\n" + qalam + "\tn\tперо\n" + wakitab + "\tn\tи книга\n");
+  const Outcome r = f.run({"--data", "data", "--glosses", "--text", "text.txt", "dict.txt"});
+  EXPECT_EQ(r.code, 0);
+  EXPECT_EQ(r.out, "text.txt\t1\t" + kitab + "\t" + kitab + "\tn\tкнига / писание\n" + "text.txt\t2\t" +
+                       wakitab + "\t" + wakitab + "\tn\tи книга\n" + "text.txt\t3\t" + kutub + "\t\t\t\n" +
+                       "text.txt\t4\t" + qalam + "\t" + qalam + "\tn\tперо\n" +
+                       "text.txt: 4 words, 3 translated (75.00%); windows-1256, not stripped of marks\n"
+                       "dictcheck: 3 entries, 3 rules; 0 never found behind an entry of the same headword "
+                       "and class, 0 of a class no rule chain reaches, 0 damaged lines, 0 lines not valid "
+                       "UTF-8\n");
+
+  // A word longer than the 25 letters looked up is listed whole; a
+  // translator-format translation is shown in Cyrillic.
+  const std::string longWord(30, '\xC8');  // بببب...
+  f.fs.put("long.txt", longWord + "\r\n");
+  f.fs.put("slovarh.txt", std::string(25, '\xA1') + " n kniga\r\n");
+  const Outcome t =
+      f.run({"--data", "data", "--translator-format", "--glosses", "--text", "long.txt", "slovarh.txt"});
+  std::string beh;
+  for (int i = 0; i < 30; ++i) beh += "\xD8\xA8";
+  EXPECT_EQ(t.out.substr(0, t.out.find('\n') + 1),
+            "long.txt\t1\t" + beh + "\t" + std::string(25, 'b') + "\tn\tкнига\n");
+}
+
 TEST(Dictcheck, UsageErrorsExitWithTwo) {
   Fixture f;
   const std::vector<std::vector<std::string>> cases = {{},
