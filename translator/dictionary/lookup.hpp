@@ -119,6 +119,13 @@ void buildDictIndex(const BasicDictionary<C>& d, DictIndex<C>& index) {
   }
 }
 
+// False when the dictionary the index was built from has no entry with the
+// key's word and class letter; true when it may have one.
+template <Capacities C>
+bool mayHaveEntry(const DictIndex<C>& index, const DictKey& key) {
+  return index.mayHold(lookup_detail::hashOf(key));
+}
+
 // What findEntry gives for the sorted table the index was built from, in a
 // hash and a compare or two.
 template <Capacities C>

@@ -93,7 +93,7 @@ int AnalysisCache::find(const DictKey& key, bool everyForm, std::uint32_t h) {
     if (marks_[way] != mark) continue;
     CachedRecord& c = records_[way];
     if (c.everyForm == everyForm && sameWord(c.key.word, key.word) && sameTags(c.key.tags, key.tags)) {
-      c.lastUse = ++uses_;
+      lastUse_[way] = ++uses_;
       return way;
     }
   }
@@ -138,11 +138,11 @@ int AnalysisCache::makeRoom(const DictKey& key, bool everyForm, std::uint32_t h)
       way = w;
       break;
     }
-    if (records_[w].lastUse < records_[way].lastUse) way = w;
+    if (lastUse_[w] < lastUse_[way]) way = w;
   }
   marks_[way] = 0;
+  lastUse_[way] = ++uses_;
   CachedRecord& r = records_[way];
-  r.lastUse = ++uses_;
   r.key = key;
   r.everyForm = everyForm;
   r.eventBytes = 0;

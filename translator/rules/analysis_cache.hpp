@@ -30,7 +30,6 @@ struct CachedRecord {
   bool everyForm = false;
   std::uint8_t eventBytes = 0;  // where the events end and the entries begin
   std::uint8_t length = 0;
-  std::uint32_t lastUse = 0;  // of the records of a set, the one used longest ago makes room
   std::array<unsigned char, cachedBytes> bytes{};
 };
 
@@ -89,6 +88,8 @@ class AnalysisCache {
   std::uint32_t uses_ = 0;
   // Apart from the records, so that a set's eight are looked at in one piece.
   std::array<std::uint16_t, cachedWords> marks_{};
+  // Of the records of a set, the one used longest ago makes room.
+  std::array<std::uint32_t, cachedWords> lastUse_{};
   std::array<CachedRecord, cachedWords> records_{};
 };
 
