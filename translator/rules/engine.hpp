@@ -101,7 +101,7 @@ bool BasicEngine<C>::alreadyReported(int p) const {
 
 template <Capacities C>
 void BasicEngine<C>::lookUp(const DictKey& key, int viaRule) {
-  const int p = mayHaveEntry(dictIndex_, key) ? findIndexed(dictionary_, dictIndex_, key) : 0;
+  const int p = findIndexed(dictionary_, dictIndex_, key);
   if (p == 0) {
     if (everyForm_) report_->analysis({depth_, Mark::notFound, viaRule, key, 0, {}});
     return;
@@ -146,7 +146,12 @@ void BasicEngine<C>::analyze(const DictKey& key, int viaRule, int tagsValue, con
   }
   ++forms_;
   ++depth_;
-  lookUp(key, viaRule);
+  // Most forms have no entry, and the filter says so without a call.
+  if (mayHaveEntry(dictIndex_, key)) {
+    lookUp(key, viaRule);
+  } else if (everyForm_) {
+    report_->analysis({depth_, Mark::notFound, viaRule, key, 0, {}});
+  }
 
   if (depth_ >= maxAnalysisDepth) {
     if (anyRuleWouldApply(key, tagRules)) reportGuard();
