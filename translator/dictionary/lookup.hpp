@@ -18,9 +18,7 @@ inline int classOf(const DictKey& k) { return k.tags.empty() ? 256 : k.tags.byte
 inline bool sameClass(const DictKey& a, const DictKey& b) { return classOf(a) == classOf(b); }
 
 inline std::uint32_t hashOf(const DictKey& k) {
-  std::uint32_t h = 2166136261u;
-  for (std::size_t i = 0; i < k.word.size(); ++i) h = (h ^ k.word.byte(i)) * 16777619u;
-  return (h ^ static_cast<std::uint32_t>(classOf(k))) * 16777619u;
+  return (wordHash(k.word) ^ static_cast<std::uint32_t>(classOf(k))) * 16777619u;
 }
 
 }  // namespace lookup_detail
@@ -34,6 +32,16 @@ struct DictIndex {
 
   std::array<Position, slotCount> position{};  // 0: empty slot
   std::array<std::uint32_t, slotCount> hash{};
+  // One bit per hash value modulo filterBits, set for each entry: most forms
+  // the rules derive have no entry, and one bit tells most of them so.
+  static constexpr std::size_t filterBits = slotCount * 16;
+  std::array<std::uint64_t, filterBits / 64> filter{};
+
+  static std::size_t filterBitOf(std::uint32_t h) { return h & (filterBits - 1); }
+  [[nodiscard]] bool mayHold(std::uint32_t h) const {
+    const std::size_t bit = filterBitOf(h);
+    return (filter[bit / 64] >> (bit % 64) & 1) != 0;
+  }
 
   // The high bits of the product are the well mixed ones; a hash of more
   // slots than 16 bits can tell apart takes them all.
@@ -92,9 +100,12 @@ void buildDictIndex(const BasicDictionary<C>& d, DictIndex<C>& index) {
   using lookup_detail::sameClass;
   using Index = DictIndex<C>;
   index.position.fill(0);
+  index.filter.fill(0);
   for (int i = 1; i <= d.n_slov; ++i) {
     const DictKey& k = d.entries[i].key;
     const std::uint32_t h = lookup_detail::hashOf(k);
+    const std::size_t bit = Index::filterBitOf(h);
+    index.filter[bit / 64] |= std::uint64_t{1} << (bit % 64);
     std::size_t slot = Index::slotOf(h);
     bool known = false;
     while (index.position[slot] != 0 && !known) {
@@ -108,12 +119,20 @@ void buildDictIndex(const BasicDictionary<C>& d, DictIndex<C>& index) {
   }
 }
 
+// False when the dictionary the index was built from has no entry with the
+// key's word and class letter; true when it may have one.
+template <Capacities C>
+bool mayHaveEntry(const DictIndex<C>& index, const DictKey& key) {
+  return index.mayHold(lookup_detail::hashOf(key));
+}
+
 // What findEntry gives for the sorted table the index was built from, in a
 // hash and a compare or two.
 template <Capacities C>
 int findIndexed(const BasicDictionary<C>& d, const DictIndex<C>& index, const DictKey& key) {
   using Index = DictIndex<C>;
   const std::uint32_t h = lookup_detail::hashOf(key);
+  if (!index.mayHold(h)) return 0;
   for (std::size_t slot = Index::slotOf(h); index.position[slot] != 0;
        slot = (slot + 1) & (Index::slotCount - 1)) {
     const int p = index.position[slot];
@@ -126,6 +145,6 @@ int findIndexed(const BasicDictionary<C>& d, const DictIndex<C>& index, const Di
 
 extern template int findEntry(const Dictionary&, const DictKey&);
 extern template void buildDictIndex(const Dictionary&, DictIndex<described>&);
-extern template int findIndexed(const Dictionary&, const DictIndex<described>&, const DictKey&);
+// findIndexed is left to be inlined where the engine looks its forms up.
 
 }  // namespace translator

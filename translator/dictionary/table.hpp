@@ -2,7 +2,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "platform/short_string.hpp"
 #include "translator/capacities.hpp"
@@ -30,6 +32,41 @@ bool sameBytes(const ShortString<N>& a, const ShortString<N>& b) {
 
 inline bool sameWord(const ShortString<25>& a, const ShortString<25>& b) { return sameBytes(a, b); }
 inline bool sameTags(const ShortString<12>& a, const ShortString<12>& b) { return sameBytes(a, b); }
+
+namespace word_hash_detail {
+
+inline std::uint64_t load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+inline std::uint64_t mix(std::uint64_t h, std::uint64_t v) { return (h ^ v) * 0x9E3779B97F4A7C15ull; }
+
+}  // namespace word_hash_detail
+
+// A hash of a word's bytes, equal for equal words. It reads the word eight
+// bytes at a time, all within the word's 25: the analysis hashes every form
+// it meets, and a byte at a time was most of a miss's cost.
+inline std::uint32_t wordHash(const ShortString<25>& w) {
+  using namespace word_hash_detail;
+  const std::size_t n = w.size();
+  const char* p = w.data();
+  std::uint64_t h = 0x243F6A8885A308D3ull ^ n;
+  if constexpr (std::endian::native == std::endian::little) {
+    if (n <= 8) {
+      // The bytes past the word's end hold whatever an earlier value left.
+      h = mix(h, n == 0 ? 0 : load8(p) & (~std::uint64_t{0} >> (64 - 8 * n)));
+    } else {
+      h = mix(h, load8(p));
+      if (n > 16) h = mix(h, load8(p + 8));
+      h = mix(h, load8(p + n - 8));
+    }
+  } else {
+    for (std::size_t i = 0; i < n; ++i) h = mix(h, w.byte(i));
+  }
+  return static_cast<std::uint32_t>(h >> 32) ^ static_cast<std::uint32_t>(h);
+}
 
 template <std::size_t translationLength>
 struct BasicDictEntry {

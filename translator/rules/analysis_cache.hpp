@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -15,85 +16,81 @@
 
 namespace translator {
 
-inline constexpr int cachedWords = 4096;  // two to a place
-inline constexpr int cachedEvents = 4;
+inline constexpr int cachedWords = 16384;  // records, eight to a set
+inline constexpr int cacheWays = 8;
+// The bytes a record keeps of a word's events and of what its analysis left:
+// four lines of the usual size, as many as a debug run's short words have.
+inline constexpr std::size_t cachedBytes = 176;
 
-// One analysis line or notice of a word's analysis, as it was reported.
-struct CachedEvent {
-  std::string_view translation;  // into the loaded dictionary, which stays as it is for the run
-  std::int32_t rule = 0;
-  std::int32_t entry = 0;
-  DictKey form;
-  bool isNotice = false;
-  NoticeKind notice = NoticeKind::analysisLimit;
-  Mark mark = Mark::found;
-  std::uint8_t level = 0;
-};
-
-// Which word a record holds: looked at for every word, so kept apart from
-// the record's events, which only a word found needs.
-struct CachedWord {
+// One word's kept analysis: its events packed one after the other (an
+// analysis line is 20 bytes and its form's word and tags), then the
+// entries it reported. Only analyses that fit are kept.
+struct CachedRecord {
   DictKey key;
-  bool used = false;
   bool everyForm = false;
-  std::uint8_t eventCount = 0;
-  std::uint32_t lastUse = 0;  // of the two at a place, the one used longer ago makes room
+  std::uint8_t eventBytes = 0;  // where the events end and the entries begin
+  std::uint8_t length = 0;
+  std::array<unsigned char, cachedBytes> bytes{};
 };
 
-// A word's analysis: its events in their order and what it left. Only
-// analyses whose events fit a record are kept.
-struct CachedAnalysis {
-  WordAnalysis result;
-  std::array<CachedEvent, cachedEvents> events{};
-};
-
-// Passes a word's events on and notes them in its record as long as they fit.
+// Passes a word's events on and packs them into its record as long as they fit.
 class AnalysisRecorder final : public Report {
  public:
-  AnalysisRecorder(CachedWord& word, CachedAnalysis& analysis, Report& next)
-      : word_(word), analysis_(analysis), next_(next) {}
+  AnalysisRecorder(CachedRecord& record, Report& next) : record_(record), next_(next) {}
   void separator(char byte) override { next_.separator(byte); }
   void word(std::string_view gathered, const ShortString<25>& coded) override { next_.word(gathered, coded); }
   void analysis(const AnalysisLine& line) override;
   void notice(const Notice& notice) override;
-  // Keeps the record when every event fit and the analysis went to its end.
-  void finish(const WordAnalysis& result);
+  // Whether the record is complete: every event fit, the entries too, and
+  // the analysis went to its end.
+  bool finish(const WordAnalysis& result);
 
  private:
-  CachedEvent* nextEvent();
+  unsigned char* room(std::size_t n);
 
-  CachedWord& word_;
-  CachedAnalysis& analysis_;
+  CachedRecord& record_;
   Report& next_;
   bool fits_ = true;
 };
 
-// Two records to each place a hash of the word picks: a new word pushes out
-// the one of the two used longer ago, so the memory stays the same whatever
-// the length of the text. A cache starts empty, and belongs to one set of
-// loaded tables.
+// Eight records to each set a hash of the word picks: a new word pushes out
+// the one of the set used longest ago, so the memory stays the same
+// whatever the length of the text. A cache starts empty, and belongs to one
+// set of loaded tables.
 class AnalysisCache {
  public:
   // What analyze(report) reports and gives back for key: the kept analysis
   // when there is one, else analyze's, kept when it fits.
   template <typename Analyze>
   WordAnalysis analyze(const DictKey& key, bool everyForm, Report& report, Analyze analyze) {
-    if (const int kept = find(key, everyForm); kept >= 0) return replay(kept, report);
-    const int room = makeRoom(key, everyForm);
-    AnalysisRecorder recorder(words_[room], analyses_[room], report);
+    const std::uint32_t h = wordHash(key.word);
+    if (const int kept = find(key, everyForm, h); kept >= 0) return replay(kept, report);
+    const int room = makeRoom(key, everyForm, h);
+    AnalysisRecorder recorder(records_[room], report);
     const WordAnalysis result = analyze(static_cast<Report&>(recorder));
-    recorder.finish(result);
+    if (recorder.finish(result)) marks_[room] = markOf(h);
     return result;
   }
 
  private:
-  int find(const DictKey& key, bool everyForm);
+  static constexpr int sets = cachedWords / cacheWays;
+  static_assert((sets & (sets - 1)) == 0);
+
+  // 0 marks an empty record; a kept one has its word's hash bits from the
+  // top, which the set's place does not use.
+  static std::uint16_t markOf(std::uint32_t h) { return static_cast<std::uint16_t>((h >> 16) | 1); }
+  static int setOf(std::uint32_t h) { return static_cast<int>(h & (sets - 1)) * cacheWays; }
+
+  int find(const DictKey& key, bool everyForm, std::uint32_t h);
   WordAnalysis replay(int record, Report& report) const;
-  int makeRoom(const DictKey& key, bool everyForm);
+  int makeRoom(const DictKey& key, bool everyForm, std::uint32_t h);
 
   std::uint32_t uses_ = 0;
-  std::array<CachedWord, cachedWords> words_{};
-  std::array<CachedAnalysis, cachedWords> analyses_{};
+  // Apart from the records, so that a set's eight are looked at in one piece.
+  std::array<std::uint16_t, cachedWords> marks_{};
+  // Of the records of a set, the one used longest ago makes room.
+  std::array<std::uint32_t, cachedWords> lastUse_{};
+  std::array<CachedRecord, cachedWords> records_{};
 };
 
 }  // namespace translator

@@ -64,6 +64,8 @@ class BasicEngine {
   int depth_ = 0;
   std::int32_t forms_ = 0;  // forms analysed (derivation guard)
   bool guardReported_ = false;
+  // Each level's buffer for the forms it derives.
+  std::array<DictKey, maxAnalysisDepth + 1> derived_{};
 };
 
 using Engine = BasicEngine<described>;
@@ -144,28 +146,35 @@ void BasicEngine<C>::analyze(const DictKey& key, int viaRule, int tagsValue, con
   }
   ++forms_;
   ++depth_;
-  lookUp(key, viaRule);
+  // Most forms have no entry, and the filter says so without a call.
+  if (mayHaveEntry(dictIndex_, key)) {
+    lookUp(key, viaRule);
+  } else if (everyForm_) {
+    report_->analysis({depth_, Mark::notFound, viaRule, key, 0, {}});
+  }
 
   if (depth_ >= maxAnalysisDepth) {
     if (anyRuleWouldApply(key, tagRules)) reportGuard();
   } else {
-    DictKey derived;  // this level's buffer; the deeper call only reads it
+    DictKey& derived =
+        derived_[static_cast<std::size_t>(depth_)];  // this level's; the deeper call only reads it
     forEachRule(ruleIndex_, candidates(ruleIndex_, tagRules, key.word), [&](int r) {
+      const RuleFacts& facts = ruleIndex_.facts[r];
       const Rule& rule = rules_.rules[r];
       bool literal = false;
-      const Derivation d = deriveForm(rule, ruleIndex_.facts[r], key, derived, literal);
+      const Derivation d = facts.quick ? quickDerive(rule, facts, key, derived)
+                                       : deriveForm(rule, facts, key, derived, literal);
+      if (d == Derivation::none) return true;
       if (d == Derivation::unknownProcedure) {
         report_->notice({NoticeKind::unknownProcedure, 0, rule.procedure.view()});
         result_.unknownProcedure = true;
         return false;
       }
-      if (d == Derivation::derived) {
-        if (literal) report_->notice({NoticeKind::literalTemplate, 0, {}});
-        // The tag values are distinct strings: equal places, equal tags.
-        const int derivedValue = ruleIndex_.newTagsValue[r];
-        if (derivedValue != tagsValue || !sameWord(derived.word, key.word))
-          analyze(derived, r, derivedValue, ruleIndex_.byTags[derivedValue]);
-      }
+      if (literal) report_->notice({NoticeKind::literalTemplate, 0, {}});
+      // The tag values are distinct strings: equal places, equal tags.
+      const int derivedValue = ruleIndex_.newTagsValue[r];
+      if (derivedValue != tagsValue || !sameWord(derived.word, key.word))
+        analyze(derived, r, derivedValue, ruleIndex_.byTags[derivedValue]);
       return forms_ != budgetSpent && !result_.unknownProcedure;
     });
   }

@@ -1,6 +1,8 @@
 #include "translator/rules/procedures.hpp"
 
 #include <algorithm>
+#include <bit>
+#include <cstring>
 #include <string_view>
 
 namespace translator {
@@ -156,6 +158,26 @@ RuleFacts ruleFacts(const Rule& rule) {
   f.templateStar = static_cast<std::int8_t>(star == std::string_view::npos ? -1 : static_cast<int>(star));
   f.templateSlots = f.templateStar < 0 && t.find('1') != std::string_view::npos;
   f.dotProcedure = rule.procedure.view() == ".";
+
+  const std::size_t tailLength =
+      f.templateStar < 0 ? 0 : t.size() - 1 - static_cast<std::size_t>(f.templateStar);
+  const int patternTail = m - 1 - starAt;
+  f.quick = std::endian::native == std::endian::little && f.plainPattern && stars == 1 && starAt <= 8 &&
+            patternTail <= 8 && f.templateStar >= 0 && f.templateStar <= 8 && tailLength <= 16 &&
+            f.dotProcedure;
+  if (f.quick) {
+    f.patternHeadLength = static_cast<std::uint8_t>(starAt);
+    f.patternTailLength = static_cast<std::uint8_t>(patternTail);
+    f.templateTailLength = static_cast<std::uint8_t>(tailLength);
+    std::memcpy(&f.patternHead, p.data(), static_cast<std::size_t>(starAt));
+    std::memcpy(&f.patternTail, p.data() + starAt + 1, static_cast<std::size_t>(patternTail));
+    std::memcpy(&f.templateHead, t.data(), static_cast<std::size_t>(f.templateStar));
+    std::memcpy(f.templateTail.data(), t.data() + f.templateStar + 1, tailLength);
+    auto lowBytes = [](std::size_t n) { return n == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * n); };
+    f.patternHeadMask = lowBytes(f.patternHeadLength);
+    f.patternTailMask = lowBytes(f.patternTailLength);
+    f.templateHeadMask = lowBytes(static_cast<std::size_t>(f.templateStar));
+  }
   return f;
 }
 
@@ -193,6 +215,12 @@ Derivation apply(const Rule& rule, const DictKey& key, DictKey& derived, Report&
 
 Derivation deriveForm(const Rule& rule, const RuleFacts& facts, const DictKey& key, DictKey& derived,
                       bool& literal) {
+  if (facts.quick) return quickDerive(rule, facts, key, derived);
+  return deriveByMatch(rule, facts, key, derived, literal);
+}
+
+Derivation deriveByMatch(const Rule& rule, const RuleFacts& facts, const DictKey& key, DictKey& derived,
+                         bool& literal) {
   Bound b;
   if (!matchWith(facts, rule.pattern, key.word, b)) return Derivation::none;
   if (!facts.dotProcedure) return Derivation::unknownProcedure;

@@ -3,7 +3,9 @@
 #pragma once
 
 #include <array>
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 #include "translator/dictionary/table.hpp"
 #include "translator/report.hpp"
@@ -48,6 +50,22 @@ struct RuleFacts {
   std::int8_t templateStar = -1;  // the template's first "*", or -1
   bool templateSlots = false;     // no "*" in the template, but a "1"
   bool dotProcedure = false;      // the one procedure carried out
+
+  // The shape of most rules: a plain pattern with one "*" and at most eight
+  // letters on either side of it, a template with a "*" and at most eight
+  // letters before it and sixteen after, the procedure ".". Such a rule
+  // derives its form in a few word-wide loads and stores (quickDerive).
+  bool quick = false;
+  std::uint8_t patternHeadLength = 0;   // letters before the pattern's "*"
+  std::uint8_t patternTailLength = 0;   // and after it
+  std::uint8_t templateTailLength = 0;  // letters after the template's "*"
+  std::uint64_t patternHead = 0;        // those letters, as the bytes of the word would load
+  std::uint64_t patternTail = 0;
+  std::uint64_t templateHead = 0;
+  std::uint64_t patternHeadMask = 0;  // the bytes of a load that the letters take
+  std::uint64_t patternTailMask = 0;
+  std::uint64_t templateHeadMask = 0;
+  std::array<char, 16> templateTail{};
 };
 
 RuleFacts ruleFacts(const Rule& rule);
@@ -70,6 +88,115 @@ Derivation apply(const Rule& rule, const DictKey& key, DictKey& derived, Report&
 // was taken as it stands, and the caller reports it.
 Derivation deriveForm(const Rule& rule, const RuleFacts& facts, const DictKey& key, DictKey& derived,
                       bool& literal);
+// deriveForm by the general word match, whatever the facts say.
+Derivation deriveByMatch(const Rule& rule, const RuleFacts& facts, const DictKey& key, DictKey& derived,
+                         bool& literal);
+
+namespace quick_detail {
+
+inline std::uint64_t load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+// Sixteen bytes as two little-endian halves, shifted by whole bytes.
+struct Bytes16 {
+  std::uint64_t lo = 0;
+  std::uint64_t hi = 0;
+
+  void dropLow(std::size_t n) {  // n from 0 to 8
+    if (n == 8) {
+      lo = hi;
+      hi = 0;
+    } else if (n != 0) {
+      lo = (lo >> (8 * n)) | (hi << (64 - 8 * n));
+      hi >>= 8 * n;
+    }
+  }
+  void keepLow(std::size_t n) {  // n from 0 to 16
+    if (n < 8) {
+      lo &= n == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * n);
+      hi = 0;
+    } else if (n < 16) {
+      hi &= n == 8 ? 0 : ~std::uint64_t{0} >> (128 - 8 * n);
+    }
+  }
+  void raise(std::size_t n) {  // n from 0 to 15
+    if (n >= 8) {
+      hi = lo << (8 * (n - 8));
+      lo = 0;
+    } else if (n != 0) {
+      hi = (hi << (8 * n)) | (lo >> (64 - 8 * n));
+      lo <<= 8 * n;
+    }
+  }
+};
+
+}  // namespace quick_detail
+
+// deriveForm for a rule whose facts are quick: the same result. The word is
+// copied into a padded buffer first, so that every load and store below has
+// a fixed width and stays inside a buffer; bytes past a string's length are
+// never looked at.
+inline Derivation quickDerive(const Rule& rule, const RuleFacts& f, const DictKey& key, DictKey& derived) {
+  using namespace quick_detail;
+  const std::size_t n = key.word.size();
+  const std::size_t k = f.patternHeadLength;
+  const std::size_t after = f.patternTailLength;
+  // The word ends before the "*", or before what follows it.
+  if (n <= k || n < k + after) return Derivation::none;
+  const char* w = key.word.data();
+  if ((load8(w) & f.patternHeadMask) != f.patternHead) return Derivation::none;
+  if (after != 0) {
+    // The last `after` letters, as the low bytes of a load that ends with the word.
+    const std::uint64_t tail =
+        n >= 8 ? load8(w + n - 8) >> (64 - 8 * after) : (load8(w) >> (8 * (n - after))) & f.patternTailMask;
+    if (tail != f.patternTail) return Derivation::none;
+  }
+  // A "*" in the word where the pattern has its own: the two meet as
+  // literals, which the general match sorts out.
+  if (w[k] == '*') {
+    bool literal = false;
+    return deriveByMatch(rule, f, key, derived, literal);
+  }
+  const std::size_t star = n - k - after;
+  const std::size_t head = static_cast<unsigned char>(f.templateStar);
+  const std::size_t length = head + star + f.templateTailLength;
+  if (n <= 16 && length <= 16 && f.templateTailLength <= 8) {
+    // Short words, the most of them, are put together in two registers.
+    Bytes16 x{load8(w), load8(w + 8)};
+    x.dropLow(k);
+    x.keepLow(star);
+    x.raise(head);
+    x.lo |= f.templateHead;
+    if (f.templateTailLength != 0) {
+      Bytes16 t{load8(f.templateTail.data()), 0};
+      t.raise(head + star);
+      x.lo |= t.lo;
+      x.hi |= t.hi;
+    }
+    char bytes[16];
+    std::memcpy(bytes, &x.lo, 8);
+    std::memcpy(bytes + 8, &x.hi, 8);
+    derived.word.assign({bytes, 16});
+    derived.word.truncate(length);
+  } else {
+    // The whole word goes where its wildcard's letters follow the
+    // template's head; the head then takes the bytes before them.
+    char buffer[8 + 8 + 25 + 16 + 7]{};
+    char* const out = buffer + 8;
+    std::memcpy(out + head - k, w, 25);
+    std::uint64_t first = load8(out);
+    first = (first & ~f.templateHeadMask) | f.templateHead;
+    std::memcpy(out, &first, 8);
+    std::memcpy(out + head + star, f.templateTail.data(), 16);
+    derived.word.assign({out, 25});
+    derived.word.truncate(length);
+  }
+  derived.tags = rule.newTags;
+  return Derivation::derived;
+}
 
 // Whether apply would derive a form from key with the rule, without
 // reporting anything: a fitting rule with an unknown procedure counts as

@@ -121,7 +121,13 @@ RuleSet<C> candidates(const RuleIndex<C>& index, const RuleSet<C>& tagRules, con
   }
   const RuleSet<C>& byFirst = index.byFirst[word.byte(0)];
   const RuleSet<C>& byLast = index.byLast[word.byte(word.size() - 1)];
-  for (std::size_t i = 0; i < index.setWords; ++i) c[i] = tagRules[i] & byLength[i] & byFirst[i] & byLast[i];
+  if constexpr (std::tuple_size_v<RuleSet<C>> <= 4) {
+    // Few words: all of them, unrolled, cost less than a loop that stops early.
+    for (std::size_t i = 0; i < c.size(); ++i) c[i] = tagRules[i] & byLength[i] & byFirst[i] & byLast[i];
+  } else {
+    for (std::size_t i = 0; i < index.setWords; ++i)
+      c[i] = tagRules[i] & byLength[i] & byFirst[i] & byLast[i];
+  }
   return c;
 }
 
