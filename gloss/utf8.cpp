@@ -1,0 +1,67 @@
+#include "gloss/utf8.hpp"
+
+namespace gloss {
+
+bool Utf8Decoder::lead(unsigned char b) {
+  // The second byte's range rules out overlong forms, surrogates and code
+  // points past U+10FFFF.
+  if (b >= 0xC2 && b <= 0xDF) {
+    need_ = 1;
+    cp_ = b & 0x1F;
+    low_ = 0x80;
+    high_ = 0xBF;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    need_ = 2;
+    cp_ = b & 0x0F;
+    low_ = b == 0xE0 ? 0xA0 : 0x80;
+    high_ = b == 0xED ? 0x9F : 0xBF;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    need_ = 3;
+    cp_ = b & 0x07;
+    low_ = b == 0xF0 ? 0x90 : 0x80;
+    high_ = b == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+void EncodingSniffer::feed(std::string_view bytes) {
+  fed_ += bytes.size();
+  decoder_.feed(bytes, [this](char32_t c, std::string_view raw) {
+    decoded_ += raw.size();
+    if (c == replacementCharacter && raw != "\xEF\xBF\xBD") valid_ = false;
+    if (isArabicLetter(c)) arabic_ = true;
+  });
+}
+
+bool EncodingSniffer::isUtf8(bool complete) const {
+  if (!valid_ || !arabic_) return false;
+  return !complete || decoded_ == fed_;
+}
+
+bool isArabicLetter(char32_t c) {
+  return (c >= 0x0620 && c <= 0x064A) || (c >= 0x066E && c <= 0x06D3) || c == 0x06D5 ||
+         (c >= 0x06EE && c <= 0x06FF && !(c >= 0x06F0 && c <= 0x06F9)) || (c >= 0x0750 && c <= 0x077F) ||
+         (c >= 0x08A0 && c <= 0x08C9) || (c >= 0xFB50 && c <= 0xFDFB) || (c >= 0xFE70 && c <= 0xFEFC);
+}
+
+void appendUtf8(char32_t c, std::string& out) {
+  if (c < 0x80) {
+    out.push_back(static_cast<char>(c));
+  } else if (c < 0x800) {
+    out.push_back(static_cast<char>(0xC0 | (c >> 6)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else if (c < 0x10000) {
+    out.push_back(static_cast<char>(0xE0 | (c >> 12)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  } else {
+    out.push_back(static_cast<char>(0xF0 | (c >> 18)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
+    out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
+  }
+}
+
+}  // namespace gloss
