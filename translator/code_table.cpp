@@ -3,6 +3,7 @@
 #include "platform/text_reader.hpp"
 #include "translator/loader_stop.hpp"
 #include "translator/messages.hpp"
+#include "translator/state.hpp"
 
 namespace translator {
 

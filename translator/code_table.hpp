@@ -7,11 +7,12 @@
 #include <cstddef>
 
 #include "platform/short_string.hpp"
-#include "translator/state.hpp"
 
 namespace translator {
 
 using CodeTable = std::array<unsigned char, 256>;
+
+struct TranslatorState;
 
 // Builds s.codeTable from the data folder's arab0.r and arab1.r; may stop the run.
 void loadCodeTable(TranslatorState& s);

@@ -22,4 +22,8 @@ inline constexpr std::string_view rulesFullLine = "Prawila perepolneny: bolee 20
 
 inline constexpr std::string_view lineStopSuffix = "/ !!!";
 
+inline constexpr std::string_view analysisLimitLine = "analyzeForm: predel razbora !!!";
+inline constexpr std::string_view literalTemplateLine = "podozr. prawilo !!!";
+inline constexpr std::string_view unknownProcedurePrefix = "apply: neizw. procedura:/";
+
 }  // namespace translator

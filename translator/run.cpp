@@ -10,6 +10,7 @@
 #include "translator/input_bytes.hpp"
 #include "translator/messages.hpp"
 #include "translator/page.hpp"
+#include "translator/report.hpp"
 #include "translator/rules/rule_file.hpp"
 #include "translator/run_log.hpp"
 #include "translator/translate_word.hpp"
@@ -30,26 +31,25 @@ bool pageIsAnInput(TranslatorState& s, const std::string& inName, const std::str
   return false;
 }
 
-void readText(TranslatorState& s) {
+// False when the analysis of a word ended the run.
+bool readText(TranslatorState& s, WordAnalyzer& analyzer, Report& report) {
   platform::BufferedReader& in = *s.inFile;
-  platform::BufferedWriter& page = *s.outPage;
-  platform::Console& console = s.env.console;
   // 64 bits wide, so an input past 2 GB keeps counting.
   std::int64_t byteCount = 0;
   Word word;
   char c = 0;
   while (in.next(c)) {
     ++byteCount;
-    if (byteCount % 1000 == 1) console.line(NumberText(byteCount).view());
+    if (byteCount % 1000 == 1) report.notice({NoticeKind::progress, byteCount, {}});
     const unsigned char b = mapInputByte(static_cast<unsigned char>(c));
     if (isWordByte(b)) {
       word.push_back(static_cast<char>(b));  // past 255 bytes the rest of the word is lost
       continue;
     }
-    if (!word.empty()) translateWord(s, word);
-    page.put(static_cast<char>(b));
+    if (!word.empty() && !translateWord(s, analyzer, report, word)) return false;
+    report.separator(static_cast<char>(b));
   }
-  if (!word.empty()) translateWord(s, word);
+  return word.empty() || translateWord(s, analyzer, report, word);
 }
 
 }  // namespace
@@ -79,11 +79,16 @@ int run(TranslatorState& s, const std::vector<std::string>& args) {
     s.inFile = std::make_unique<platform::BufferedReader>(platform::openReadOrStop(s.env.fs, inName, inName),
                                                           inName);
 
-    readText(s);
+    // The tables stay as loaded from here on: their indexes are worked out once.
+    const auto analyzer = std::make_unique<WordAnalyzer>(s);
+    PageWriter writer(*s.outPage, s.env.console);
+    const bool complete = readText(s, *analyzer, writer);
 
+    // An unknown procedure ends the run with the page and the input closed
+    // but without a run log.
     s.outPage->close();
     s.inFile->close();
-    writeProtocol(s);
+    if (complete) writeProtocol(s);
     return 0;
   });
 }

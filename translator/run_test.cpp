@@ -292,6 +292,37 @@ TEST(Run, PageThatIsAFileStillToBeReadIsRefused) {
   }
 }
 
+TEST(Run, UnknownProcedureClosesPageAndInputAndWritesNoRunLog) {
+  struct Case {
+    const char* name;
+    int failClose;  // of the page, with this code; 0 for none
+    int exitCode;
+    std::string stopLine;
+  };
+  const std::vector<Case> cases = {
+      {"the page closes", 0, 0, ""},
+      {"closing the page fails", 101, 101, "Runtime error 101: out\r\n"},
+  };
+  for (const auto& c : cases) {
+    TestEnv te;
+    putData(te.fs);
+    te.fs.put("pravila.txt", "x......... * v......... * stem\r\n");
+    te.fs.put("in", "\xC7\xC8 \xC8");
+    te.fs.put("protokol.txt", "old log");
+    if (c.failClose != 0) te.fs.failCall(platform::FsOp::close, "out", 1, c.failClose);
+    EXPECT_EQ(run(*te.state, {"in", "out"}), c.exitCode) << c.name;
+    EXPECT_EQ(te.console.output(), loaded + "1\r\napply: neizw. procedura:/stem/ !!!\r\n" + c.stopLine)
+        << c.name;
+    EXPECT_EQ(te.fs.calls(platform::FsOp::close, "out"), 1) << c.name;
+    EXPECT_EQ(te.fs.calls(platform::FsOp::close, "in"), c.failClose == 0 ? 1 : 0) << c.name;
+    EXPECT_EQ(te.fs.get("protokol.txt"), "old log") << c.name;
+    // the lines written before the stop stay on the page
+    if (c.failClose == 0) {
+      EXPECT_EQ(te.fs.get("out"), header + "\xC7\xC8 / ab /\r\n -+++-   0 ab x......... door\r\n") << c.name;
+    }
+  }
+}
+
 TEST(Run, PageNamedLikeTheRunLogIsReplacedByIt) {
   TestEnv te;
   putData(te.fs);

@@ -2,6 +2,9 @@
 #pragma once
 
 #include "platform/short_string.hpp"
+#include "translator/report.hpp"
+#include "translator/rules/analysis_cache.hpp"
+#include "translator/rules/engine.hpp"
 #include "translator/state.hpp"
 
 namespace translator {
@@ -9,8 +12,19 @@ namespace translator {
 inline constexpr std::size_t maxWordBytes = 255;
 using Word = platform::ShortString<maxWordBytes>;
 
-// Counts the word, writes its line on the page, analyses its coded form and
-// empties it.
-void translateWord(TranslatorState& s, Word& word);
+// The analysis of a run's words: the engine over the tables as loaded and
+// the cache of whole words, which starts empty. Set up once the tables are
+// loaded (by the run, or by a test that fills them by hand).
+struct WordAnalyzer {
+  explicit WordAnalyzer(const TranslatorState& s) : engine(s.dictionary, s.ruleTable) {}
+
+  Engine engine;
+  AnalysisCache cache;
+};
+
+// Counts the word, reports it and the analysis of its coded form, counts
+// the entries it found and empties it. False when the analysis met a rule
+// with a procedure the engine does not carry out: the run ends there.
+bool translateWord(TranslatorState& s, WordAnalyzer& analyzer, Report& report, Word& word);
 
 }  // namespace translator

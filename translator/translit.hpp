@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <string_view>
 
 #include "platform/short_string.hpp"
 
@@ -17,12 +18,16 @@ platform::ShortString<N> translitString(const platform::ShortString<N>& s) {
   return out;
 }
 
-template <std::size_t N>
-bool hasHighByte(const platform::ShortString<N>& s) {
-  for (std::size_t i = 0; i < s.size(); ++i) {
-    if (s.byte(i) >= 128) return true;
+inline bool hasHighByte(std::string_view s) {
+  for (const char c : s) {
+    if (static_cast<unsigned char>(c) >= 128) return true;
   }
   return false;
+}
+
+template <std::size_t N>
+bool hasHighByte(const platform::ShortString<N>& s) {
+  return hasHighByte(s.view());
 }
 
 }  // namespace translator

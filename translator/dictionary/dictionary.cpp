@@ -7,6 +7,7 @@
 #include "translator/dictionary/fields.hpp"
 #include "translator/loader_stop.hpp"
 #include "translator/messages.hpp"
+#include "translator/state.hpp"
 
 namespace translator {
 
@@ -82,7 +83,7 @@ void loadDictionary(TranslatorState& s) {
     e.key.tags = "..........";
     e.key.tags[0] = cls[0];
     e.translation = fields.restFromLast();
-    d.sourceOrder[n] = static_cast<std::int16_t>(n);
+    d.sourceOrder[n] = static_cast<Dictionary::Position>(n);
     d.useCount[n] = 0;
   }
   in.close();

@@ -1,9 +1,11 @@
 // Loading slovarh.txt: the entries, their sort and the collision check.
 #pragma once
 
-#include "translator/state.hpp"
+#include "translator/dictionary/table.hpp"
 
 namespace translator {
+
+struct TranslatorState;
 
 // Fills s.dictionary from the data folder's slovarh.txt, sorts it by word and
 // tags and reports colliding entries; may stop the run.

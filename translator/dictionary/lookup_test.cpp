@@ -19,8 +19,9 @@ DictKey key(const std::string& word, const std::string& tags) {
 }
 
 // A table already in the order the loader leaves it: by word, then by tags.
-std::unique_ptr<Dictionary> table(std::vector<std::pair<std::string, std::string>> rows) {
-  auto d = std::make_unique<Dictionary>();
+template <Capacities C = described>
+std::unique_ptr<BasicDictionary<C>> table(std::vector<std::pair<std::string, std::string>> rows) {
+  auto d = std::make_unique<BasicDictionary<C>>();
   std::stable_sort(rows.begin(), rows.end(), [](const auto& a, const auto& b) {
     const int c = platform::compareBytes(a.first, b.first);
     return c != 0 ? c < 0 : platform::compareBytes(a.second, b.second) < 0;
@@ -34,7 +35,8 @@ std::unique_ptr<Dictionary> table(std::vector<std::pair<std::string, std::string
 }
 
 // The answer by definition: the first position with equal word and class letter.
-int plainScan(const Dictionary& d, const DictKey& k) {
+template <Capacities C>
+int plainScan(const BasicDictionary<C>& d, const DictKey& k) {
   for (int i = 1; i <= d.n_slov; ++i) {
     const auto& e = d.entries[i].key;
     if (e.word == k.word && !e.tags.empty() && !k.tags.empty() && e.tags[0] == k.tags[0]) return i;
@@ -66,7 +68,7 @@ TEST(FindEntry, EdgeCases) {
       {"q", "n", 7},      {"zz", "n", 9},        {"abe", "v", 0},
       {"", "n", 0},       {"\xFF", "n", 0},      {"a", "n", 2},
   };
-  const auto index = std::make_unique<DictIndex>();
+  const auto index = std::make_unique<DictIndex<described>>();
   buildDictIndex(*d, *index);
   for (const auto& c : cases) {
     const DictKey k = key(c.word, c.tags);
@@ -93,7 +95,7 @@ TEST(FindEntry, LastEntryWithOtherClassGivesZero) {
 TEST(FindEntry, CollidingEntriesAlwaysGiveTheFirst) {
   auto d = table({{"k", "n1"}, {"k", "n2"}, {"k", "n3"}, {"a", "n"}, {"z", "n"}});
   for (int i = 0; i < 3; ++i) EXPECT_EQ(findEntry(*d, key("k", "n")), 2);
-  const auto index = std::make_unique<DictIndex>();
+  const auto index = std::make_unique<DictIndex<described>>();
   buildDictIndex(*d, *index);
   EXPECT_EQ(findIndexed(*d, *index, key("k", "n")), 2);
 }
@@ -128,7 +130,7 @@ TEST(FindEntry, AgreesWithPlainScanOnRandomTables) {
     std::vector<std::pair<std::string, std::string>> rows;
     for (int i = 0; i < n; ++i) rows.emplace_back(randomWord(4), randomTags());
     const auto d = table(rows);
-    const auto index = std::make_unique<DictIndex>();
+    const auto index = std::make_unique<DictIndex<described>>();
     buildDictIndex(*d, *index);
     for (int q = 0; q < 60; ++q) {
       const DictKey k =
@@ -137,6 +139,38 @@ TEST(FindEntry, AgreesWithPlainScanOnRandomTables) {
       ASSERT_EQ(findIndexed(*d, *index, k), plainScan(*d, k)) << "n=" << n << " word=" << k.word.str();
     }
   }
+}
+
+// Tables larger than the described ones: the hash still gives the answer of
+// the described search, past 16-bit positions and 16-bit slots too.
+template <Capacities C>
+void agreesAtCapacity(unsigned seed) {
+  std::mt19937 rng(seed);
+  const std::string letters = "abcdefgh\x80\xFF";
+  auto randomWord = [&] {
+    std::string w;
+    const int len = std::uniform_int_distribution<int>(1, 6)(rng);
+    for (int i = 0; i < len; ++i) w += letters[std::uniform_int_distribution<int>(0, 9)(rng)];
+    return w;
+  };
+  std::vector<std::pair<std::string, std::string>> rows;
+  for (int i = 0; i < C.dictEntries; ++i) rows.emplace_back(randomWord(), std::string(1, "nvN"[rng() % 3]));
+  const auto d = table<C>(rows);
+  ASSERT_EQ(d->n_slov, C.dictEntries);
+  const auto index = std::make_unique<DictIndex<C>>();
+  buildDictIndex(*d, *index);
+  for (int q = 0; q < 4000; ++q) {
+    const DictKey k = q % 2 == 0 ? d->entries[1 + rng() % C.dictEntries].key
+                                 : key(randomWord(), std::string(1, "nvN"[rng() % 3]));
+    const int want = plainScan(*d, k);
+    ASSERT_EQ(findEntry(*d, k), want) << k.word.str();
+    ASSERT_EQ(findIndexed(*d, *index, k), want) << k.word.str();
+  }
+}
+
+TEST(FindEntry, AgreesWithPlainScanAtLargerCapacities) {
+  agreesAtCapacity<Capacities{5000, 200, 60, 16384}>(7);
+  agreesAtCapacity<Capacities{40000, 200, 25, 131072}>(8);
 }
 
 }  // namespace

@@ -1,35 +1,90 @@
-// Words analysed once and written again from what was kept: a text uses
-// the same words over and over, and each of them gives the same lines.
+// Words analysed once and reported again from what was kept: a text uses the
+// same words over and over, and the analysis of a word depends on nothing
+// but the word and the tables. The cache is a layer around the engine's
+// analysis of a word: the first time it records what the analysis reports
+// and what it leaves, the next times it plays both back.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <string_view>
 
-#include "translator/state.hpp"
+#include "translator/dictionary/table.hpp"
+#include "translator/report.hpp"
+#include "translator/rules/engine.hpp"
 
 namespace translator {
 
-// The lines the engine writes on standard output, which a record notes by number.
-enum class EngineLine : std::uint8_t { literalTemplate, guard };
+inline constexpr int cachedWords = 4096;  // two to a place
+inline constexpr int cachedEvents = 4;
 
-std::string_view engineLineText(EngineLine line);
+// One analysis line or notice of a word's analysis, as it was reported.
+struct CachedEvent {
+  bool isNotice = false;
+  NoticeKind notice = NoticeKind::analysisLimit;
+  Mark mark = Mark::found;
+  std::uint8_t level = 0;
+  std::int32_t rule = 0;
+  std::int32_t entry = 0;
+  DictKey form;
+  std::string_view translation;  // into the loaded dictionary, which stays as it is for the run
+};
 
-void clearCache(AnalysisCache& cache);
+// A word's analysis: its events in their order and what it left. Only
+// analyses whose events fit a record are kept.
+struct CachedWord {
+  DictKey key;
+  bool used = false;
+  bool everyForm = false;
+  std::uint8_t eventCount = 0;
+  std::uint32_t lastUse = 0;  // of the two at a place, the one used longer ago makes room
+  WordAnalysis result;
+  std::array<CachedEvent, cachedEvents> events{};
+};
 
-// The place where key's analysis is kept, if it is: the first of its two records.
-int cachePlace(const DictKey& key);
+// Passes a word's events on and notes them in its record as long as they fit.
+class AnalysisRecorder final : public Report {
+ public:
+  AnalysisRecorder(CachedWord& record, Report& next) : record_(record), next_(next) {}
+  void separator(char byte) override { next_.separator(byte); }
+  void word(std::string_view gathered, const ShortString<25>& coded) override { next_.word(gathered, coded); }
+  void analysis(const AnalysisLine& line) override;
+  void notice(const Notice& notice) override;
+  // Keeps the record when every event fit and the analysis went to its end.
+  void finish(const WordAnalysis& result);
 
-// When the analysis of key from a fresh engine state is kept at its place:
-// writes it again, sets the engine state and the counts as the analysis left
-// them, and returns true.
-bool replayCached(TranslatorState& s, int place, const DictKey& key);
+ private:
+  CachedEvent* nextEvent();
 
-// Notes what the analysis of key writes from now on, until finishRecording,
-// in the record at its place that was used longer ago.
-void startRecording(TranslatorState& s, int place, const DictKey& key);
-void recordPage(TranslatorState& s, std::string_view bytes);
-void recordConsoleLine(TranslatorState& s, EngineLine line);
-// Keeps the record when it fit.
-void finishRecording(TranslatorState& s);
+  CachedWord& record_;
+  Report& next_;
+  bool fits_ = true;
+};
+
+// Two records to each place a hash of the word picks: a new word pushes out
+// the one of the two used longer ago, so the memory stays the same whatever
+// the length of the text. A cache starts empty, and belongs to one set of
+// loaded tables.
+class AnalysisCache {
+ public:
+  // What analyze(report) reports and gives back for key: the kept analysis
+  // when there is one, else analyze's, kept when it fits.
+  template <typename Analyze>
+  WordAnalysis analyze(const DictKey& key, bool everyForm, Report& report, Analyze analyze) {
+    if (const CachedWord* kept = find(key, everyForm)) return replay(*kept, report);
+    AnalysisRecorder recorder(makeRoom(key, everyForm), report);
+    const WordAnalysis result = analyze(static_cast<Report&>(recorder));
+    recorder.finish(result);
+    return result;
+  }
+
+ private:
+  const CachedWord* find(const DictKey& key, bool everyForm);
+  static WordAnalysis replay(const CachedWord& kept, Report& report);
+  CachedWord& makeRoom(const DictKey& key, bool everyForm);
+
+  std::uint32_t uses_ = 0;
+  std::array<CachedWord, cachedWords> words_{};
+};
 
 }  // namespace translator

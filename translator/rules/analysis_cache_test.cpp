@@ -2,215 +2,161 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <memory>
 #include <string>
-#include <string_view>
 #include <utility>
 #include <vector>
 
-#include "platform/memory_file_system.hpp"
-#include "translator/rules/engine.hpp"
+#include "translator/rules/test_tables.hpp"
 
 namespace translator {
 namespace {
 
-struct RuleText {
-  std::string cond, pattern, newTags, tmpl;
-};
+using testing::EntryText;
+using testing::RuleText;
 
-// Standard output that notes, before each piece, how many bytes of the
-// word's lines had reached the page: the page is written through byte by
-// byte, so the two streams can be read in their order.
-class TimelineConsole final : public platform::Console {
+// Every event as a line of text, in its order.
+class EventLog final : public Report {
  public:
-  explicit TimelineConsole(platform::MemoryFileSystem& fs) : fs_(fs) {}
-  void write(std::string_view s) override {
-    out_ += '@';
-    out_ += std::to_string(fs_.get("page.htm").size() - base);
-    out_ += ':';
-    out_.append(s);
+  void separator(char byte) override { events.push_back("separator " + std::string(1, byte)); }
+  void word(std::string_view gathered, const ShortString<25>&) override {
+    events.push_back("word " + std::string(gathered));
   }
-  void flush() override {}
-  void waitForEnter() override {}
-  const std::string& output() const { return out_; }
+  void analysis(const AnalysisLine& a) override {
+    events.push_back("line " + std::to_string(a.level) + " " + std::to_string(static_cast<int>(a.mark)) +
+                     " " + std::to_string(a.rule) + " " + a.form.word.str() + " " + a.form.tags.str() + " " +
+                     std::to_string(a.entry) + " " + std::string(a.translation));
+  }
+  void notice(const Notice& n) override {
+    events.push_back("notice " + std::to_string(static_cast<int>(n.kind)) + " " + std::string(n.procedure));
+  }
 
-  std::size_t base = 0;  // the page's size when the word began
-
- private:
-  platform::MemoryFileSystem& fs_;
-  std::string out_;
+  std::vector<std::string> events;
 };
 
-// An engine over an in-memory page; entries are given in sorted order.
-struct EngineRun {
-  platform::MemoryFileSystem fs;
-  TimelineConsole console{fs};
-  platform::Env env{fs, console, platform::localNow, ""};
-  std::unique_ptr<TranslatorState> s = std::make_unique<TranslatorState>(env);
-
-  EngineRun(const std::vector<std::pair<std::string, char>>& entries, const std::vector<RuleText>& rules,
-            bool debug) {
-    std::unique_ptr<platform::File> f;
-    EXPECT_EQ(fs.create("page.htm", f), 0);
-    s->outPage = std::make_unique<platform::BufferedWriter>(std::move(f), "page.htm", 1);
-    s->debugMode = debug;
-    for (const auto& [word, cls] : entries) {
-      DictEntry& d = s->dictionary.entries[++s->dictionary.n_slov];
-      d.key.word = word;
-      d.key.tags = std::string(1, cls) + ".........";
-      d.translation = "t" + word + cls;
-    }
-    for (const auto& r : rules) {
-      Rule& rule = s->ruleTable.rules[++s->ruleTable.n_pravil];
-      rule.condTags = r.cond;
-      rule.pattern = r.pattern;
-      rule.newTags = r.newTags;
-      rule.template_ = r.tmpl;
-      rule.procedure = ".";
-    }
-  }
-
-  // One word as word translation hands it over; what it added to the page
-  // and to standard output, with the page bytes before each piece of it.
-  std::pair<std::string, std::string> word(const std::string& w) {
-    const std::string pageBefore = page();
-    const std::string consoleBefore = console.output();
-    console.base = pageBefore.size();
-    s->engine.analysisDepth = 0;
-    s->engine.hitCount = 0;
-    s->engine.formsThisWord = 0;
-    s->engine.guardReported = false;
-    s->wordTranslated = false;
-    ++s->wordCount;
-    DictKey k;
-    k.word = w;
-    k.tags = "x.........";
-    analyzeForm(*s, k, 0);
-    return {page().substr(pageBefore.size()), console.output().substr(consoleBefore.size())};
-  }
-
-  std::string page() {
-    s->outPage->flush();
-    return fs.get("page.htm");
-  }
-
-  bool kept(const std::string& w) const {
-    DictKey k;
-    k.word = w;
-    k.tags = "x.........";
-    const int place = cachePlace(k);
-    for (int way = place; way < place + 2; ++way) {
-      const CachedAnalysis& c = s->analysisCache.words[way];
-      if (c.used && c.key.word.view() == w) return true;
-    }
-    return false;
-  }
+// What one analysis of a word reported and left.
+struct Outcome {
+  std::vector<std::string> events;
+  std::vector<int> hits;
+  bool unknownProcedure;
+  bool operator==(const Outcome&) const = default;
 };
 
-TEST(AnalysisCache, AWordComingBackWritesWhatItsAnalysisWrote) {
+// The cache around an engine, and a second engine without one to tell what
+// a fresh analysis gives.
+struct Cached {
+  Cached(std::vector<EntryText> entries, const std::vector<RuleText>& rules)
+      : dictionary(testing::dictionaryOf(std::move(entries))),
+        ruleTable(testing::rulesOf(rules)),
+        engine(std::make_unique<Engine>(*dictionary, *ruleTable)),
+        fresh(std::make_unique<Engine>(*dictionary, *ruleTable)) {}
+
+  Outcome word(const std::string& w, bool everyForm = false, const std::string& tags = "x.........") {
+    const DictKey key = testing::formOf(w, tags);
+    EventLog log;
+    const WordAnalysis a = cache->analyze(key, everyForm, log, [&](Report& r) {
+      ++analyses;
+      return engine->analyzeWord(key, everyForm, r);
+    });
+    return {log.events, {a.hits.begin(), a.hits.begin() + a.hitCount}, a.unknownProcedure};
+  }
+
+  Outcome freshWord(const std::string& w, bool everyForm = false, const std::string& tags = "x.........") {
+    EventLog log;
+    const WordAnalysis a = fresh->analyzeWord(testing::formOf(w, tags), everyForm, log);
+    return {log.events, {a.hits.begin(), a.hits.begin() + a.hitCount}, a.unknownProcedure};
+  }
+
+  std::unique_ptr<Dictionary> dictionary;
+  std::unique_ptr<RuleTable> ruleTable;
+  std::unique_ptr<Engine> engine;
+  std::unique_ptr<Engine> fresh;
+  std::unique_ptr<AnalysisCache> cache = std::make_unique<AnalysisCache>();
+  int analyses = 0;
+};
+
+TEST(AnalysisCache, AWordComingBackReportsAndLeavesWhatItsAnalysisDid) {
   struct Case {
     std::string name;
-    std::vector<std::pair<std::string, char>> entries;
+    std::vector<EntryText> entries;
     std::vector<RuleText> rules;
-    bool debug;
+    bool everyForm;
     std::string word;
-    bool kept;
+    bool playedBack;  // short enough that the second time needs no analysis
   };
-  std::vector<RuleText> cycle = {{"x", "*", "y", "*"}, {"y", "*", "x", "*"}};
+  const std::vector<RuleText> cycle = {{"x", "*", "y", "*"}, {"y", "*", "x", "*"}};
   std::vector<RuleText> eleven;
-  std::vector<std::pair<std::string, char>> elevenEntries;
+  std::vector<EntryText> elevenEntries;
   for (char c = 'b'; c < 'b' + 11; ++c) {
     eleven.push_back({"x", "*", std::string(1, c), "*"});
-    elevenEntries.push_back({"w", c});
+    elevenEntries.push_back({"w", c, std::string(1, c)});
   }
   const std::vector<Case> cases = {
-      {"a hit", {{"ab", 'n'}}, {{"x", "*s", "n", "*"}}, false, "abs", true},
-      {"no hit", {{"ab", 'n'}}, {{"x", "*s", "n", "*"}}, false, "qq", true},
+      {"a hit", {{"ab", 'n', "AB"}}, {{"x", "*s", "n", "*"}}, false, "abs", true},
+      {"no hit", {{"ab", 'n', "AB"}}, {{"x", "*s", "n", "*"}}, false, "qq", true},
       {"warnings between the lines",
-       {{"ab", 'n'}, {"zz", 'v'}},
+       {{"ab", 'n', "AB"}, {"zz", 'v', "ZZ"}},
        {{"x", "*s", "n", "*"}, {"n", "*", "v", "zz"}, {"x", "*", "y", "zz"}},
        false,
        "abs",
        true},
-      {"the depth guard", {{"a", 'y'}}, cycle, false, "a", true},
+      {"the depth guard", {{"a", 'y', "A"}}, cycle, false, "a", true},
       {"an eleventh entry", elevenEntries, eleven, false, "w", false},
-      {"debug lines that fit", {{"ab", 'n'}}, {{"x", "*s", "n", "*"}}, true, "abs", true},
-      // 64 levels of lines do not fit a record: analysed afresh each time
-      {"debug lines that do not fit", {{"a", 'y'}}, cycle, true, "a", false},
+      {"every form, few of them", {{"ab", 'n', "AB"}}, {{"x", "*s", "n", "*"}}, true, "abs", true},
+      {"every form, 64 levels of them", {{"a", 'y', "A"}}, cycle, true, "a", false},
+      {"an unknown procedure", {{"ab", 'n', "AB"}}, {{"x", "*s", "n", "*", "stem"}}, false, "abs", false},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    EngineRun run(c.entries, c.rules, c.debug);
-    const auto first = run.word(c.word);
-    const int hits = run.s->engine.hitCount;
-    const bool translated = run.s->wordTranslated;
-    EXPECT_EQ(run.kept(c.word), c.kept);
-    const auto again = run.word(c.word);
-    EXPECT_EQ(again, first);
-    EXPECT_EQ(run.s->engine.hitCount, hits);
-    EXPECT_EQ(run.s->wordTranslated, translated);
-    for (int i = 1; i <= run.s->dictionary.n_slov; ++i) {
-      const bool reported =
-          std::find(run.s->engine.hitList.begin() + 1, run.s->engine.hitList.begin() + 1 + hits, i) !=
-          run.s->engine.hitList.begin() + 1 + hits;
-      EXPECT_EQ(run.s->dictionary.useCount[i], reported ? 2u : 0u) << "entry " << i;
+    Cached run(c.entries, c.rules);
+    const Outcome want = run.freshWord(c.word, c.everyForm);
+    EXPECT_EQ(run.word(c.word, c.everyForm), want);
+    EXPECT_EQ(run.word(c.word, c.everyForm), want);
+    if (c.playedBack) {
+      EXPECT_EQ(run.analyses, 1);
     }
   }
 }
 
-TEST(AnalysisCache, WordsSharingAPlaceEachGetTheirOwnLines) {
-  // Three words for the two records of one place: the one used longer ago
-  // makes room.
-  DictKey ka;
-  ka.word = "ab";
-  std::vector<std::string> words = {"ab"};
-  for (int i = 0; words.size() < 3; ++i) {
-    DictKey k;
-    k.word = std::to_string(i) + "b";
-    if (cachePlace(k) == cachePlace(ka)) words.push_back(k.word.str());
+// Far more words than the cache has room for, coming back in another order:
+// each time what a fresh analysis gives, however the words pushed one
+// another out.
+TEST(AnalysisCache, ManyWordsComingBackInTurns) {
+  std::vector<EntryText> entries;
+  std::vector<std::string> words;
+  for (int i = 0; i < 3 * cachedWords; ++i) {
+    std::string stem;
+    for (int v = i; v != 0 || stem.empty(); v /= 26) stem += static_cast<char>('a' + v % 26);
+    words.push_back(stem + "s");
+    if (i % 3 == 0 && entries.size() < static_cast<std::size_t>(maxDictEntries))
+      entries.push_back({stem, 'n', "t" + stem});
   }
-  // Each word finds its own entry: the word without its last letter.
-  std::vector<std::pair<std::string, char>> entries;
-  for (const auto& w : words) entries.push_back({w.substr(0, w.size() - 1), 'n'});
-  EngineRun run(entries, {{"x", "*b", "n", "*"}}, false);
-  std::vector<std::pair<std::string, std::string>> first;
-  for (const auto& w : words) first.push_back(run.word(w));
-  EXPECT_EQ(first[0].first, "  -+++-   1 a n tan\r\n");
-  EXPECT_NE(first[1], first[2]);
-  EXPECT_FALSE(run.kept(words[0]));
-  EXPECT_TRUE(run.kept(words[1]));
-  EXPECT_TRUE(run.kept(words[2]));
-
-  EXPECT_EQ(run.word(words[1]), first[1]);
-  EXPECT_EQ(run.word(words[0]), first[0]);  // pushes out words[2], used longer ago than words[1]
-  EXPECT_TRUE(run.kept(words[1]));
-  EXPECT_FALSE(run.kept(words[2]));
-  EXPECT_EQ(run.word(words[2]), first[2]);
-  EXPECT_EQ(run.word(words[0]), first[0]);
-  EXPECT_EQ(run.s->dictionary.useCount[1], 3u);
+  Cached run(entries, {{"x", "*s", "n", "*"}, {"x", "1*", "v", "*"}});
+  for (int pass = 0; pass < 3; ++pass) {
+    for (std::size_t k = 0; k < words.size(); ++k) {
+      // pass 0 in order, then backwards, then every word twice running
+      const std::string& w = words[pass == 1 ? words.size() - 1 - k : k];
+      const Outcome want = run.freshWord(w);
+      ASSERT_EQ(run.word(w), want) << w << " pass " << pass;
+      if (pass == 2) {
+        ASSERT_EQ(run.word(w), want) << w;
+      }
+    }
+  }
+  // the second of each pair is the word just analysed
+  EXPECT_LE(run.analyses, 3 * static_cast<int>(words.size()));
 }
 
-TEST(AnalysisCache, DebugModeAndTagsArePartOfTheWord) {
-  {
-    EngineRun run({{"ab", 'n'}}, {{"x", "*s", "n", "*"}}, false);
-    const auto normal = run.word("abs");
-    run.s->debugMode = true;
-    EXPECT_EQ(run.word("abs").first, " -----   0 abs x.........\r\n" + normal.first);
-  }
-  {
-    // Other tags than those of a word of the text: another analysis.
-    EngineRun run({{"ab", 'n'}}, {{"x", "*s", "n", "*"}}, false);
-    EXPECT_NE(run.word("abs").first, "");
-    DictKey k;
-    k.word = "abs";
-    k.tags = "n.........";
-    run.s->engine = EngineState{};
-    ++run.s->wordCount;
-    const std::string before = run.page();
-    analyzeForm(*run.s, k, 0);
-    EXPECT_EQ(run.page().substr(before.size()), "");
-  }
+TEST(AnalysisCache, EveryFormAndTagsArePartOfTheWord) {
+  Cached run({{"ab", 'n', "AB"}}, {{"x", "*s", "n", "*"}});
+  const Outcome hitsOnly = run.word("abs");
+  ASSERT_EQ(hitsOnly.events.size(), 1u);
+  const Outcome everyForm = run.word("abs", true);
+  EXPECT_EQ(everyForm, run.freshWord("abs", true));
+  EXPECT_EQ(everyForm.events.size(), 2u);
+  EXPECT_EQ(run.word("abs"), hitsOnly);
+  // Other tags than those of a word of the text: another analysis.
+  EXPECT_EQ(run.word("abs", false, "n.........").events, std::vector<std::string>{});
 }
 
 }  // namespace

@@ -9,81 +9,29 @@
 #include <utility>
 #include <vector>
 
-#include "platform/memory_file_system.hpp"
+#include "translator/rules/test_tables.hpp"
 #include "translator/run.hpp"
 #include "translator/test_env.hpp"
 
 namespace translator {
 namespace {
 
-struct RuleText {
-  std::string cond, pattern, newTags, tmpl, procedure = ".";
-};
+using testing::EntryText;
+using testing::RuleText;
 
-struct EntryText {
-  std::string word;
-  char classLetter;
-  std::string translation;
-};
+// The engine over hand-made tables, its report written as the described
+// page and console.
+struct Analysis : testing::EngineOnPage {
+  Analysis(std::vector<EntryText> entries, const std::vector<RuleText>& rules, bool everyForm)
+      : EngineOnPage(std::move(entries), rules), debug(everyForm) {}
 
-// A run state over an in-memory page, with the dictionary sorted as the
-// loader leaves it.
-struct Engine {
-  platform::MemoryFileSystem fs;
-  platform::MemoryConsole console;
-  platform::Env env{fs, console, platform::localNow, ""};
-  std::unique_ptr<TranslatorState> s = std::make_unique<TranslatorState>(env);
-
-  Engine(std::vector<EntryText> entries, const std::vector<RuleText>& rules, bool debug) {
-    std::unique_ptr<platform::File> f;
-    EXPECT_EQ(fs.create("page.htm", f), 0);
-    s->outPage = std::make_unique<platform::BufferedWriter>(std::move(f), "page.htm");
-    s->debugMode = debug;
-    std::stable_sort(entries.begin(), entries.end(), [](const EntryText& a, const EntryText& b) {
-      const int c = platform::compareBytes(a.word, b.word);
-      return c != 0 ? c < 0 : a.classLetter < b.classLetter;
-    });
-    for (const auto& e : entries) {
-      DictEntry& d = s->dictionary.entries[++s->dictionary.n_slov];
-      d.key.word = e.word;
-      d.key.tags = std::string(1, e.classLetter) + ".........";
-      d.translation = e.translation;
-    }
-    for (const auto& r : rules) {
-      Rule& rule = s->ruleTable.rules[++s->ruleTable.n_pravil];
-      rule.condTags = r.cond;
-      rule.pattern = r.pattern;
-      rule.newTags = r.newTags;
-      rule.template_ = r.tmpl;
-      rule.procedure = r.procedure;
-    }
+  WordAnalysis word(const std::string& coded, const std::string& tags = "x.........") {
+    return engine->analyzeWord(testing::formOf(coded, tags), debug, *writer);
   }
 
-  // What word translation does around the engine for one coded word.
-  void word(const std::string& coded, const std::string& tags = "x.........") {
-    s->engine = EngineState{};
-    s->wordTranslated = false;
-    DictKey k;
-    k.word = coded;
-    k.tags = tags;
-    analyzeForm(*s, k, 0);
-    EXPECT_EQ(s->engine.analysisDepth, 0);
-  }
+  std::vector<int> hits(const WordAnalysis& a) const { return {a.hits.begin(), a.hits.begin() + a.hitCount}; }
 
-  std::string page() {
-    s->outPage->flush();
-    return fs.get("page.htm");
-  }
-
-  int useCount(const std::string& w, char classLetter) const {
-    for (int i = 1; i <= s->dictionary.n_slov; ++i) {
-      const auto& e = s->dictionary.entries[i];
-      if (e.key.word.view() == w && e.key.tags[0] == classLetter)
-        return static_cast<int>(s->dictionary.useCount[i]);
-    }
-    ADD_FAILURE() << "no entry " << w;
-    return -1;
-  }
+  bool debug;
 };
 
 int lineCount(const std::string& text) {
@@ -110,12 +58,12 @@ TEST(AnalyzeForm, NoRulesLooksUpTheWordAlone) {
       {"\x8A\xA2\xE0", false, " -+++-   0 Kwr x......... \x8A\xA2\xE0 t\r\n", true},
   };
   for (const auto& c : cases) {
-    Engine e({{"ktb", 'x', "book"}, {"drs", 'n', "lesson"}, {"\x8A\xA2\xE0", 'x', "\x8A\xA2\xE0 t"}}, {},
-             c.debug);
-    e.word(c.word);
-    EXPECT_EQ(e.page(), c.page) << c.word;
-    EXPECT_EQ(e.s->wordTranslated, c.translated) << c.word;
-    EXPECT_EQ(e.s->engine.hitCount, c.translated ? 1 : 0) << c.word;
+    Analysis e({{"ktb", 'x', "book"}, {"drs", 'n', "lesson"}, {"\x8A\xA2\xE0", 'x', "\x8A\xA2\xE0 t"}}, {},
+               c.debug);
+    const WordAnalysis a = e.word(c.word);
+    EXPECT_EQ(e.pageText(), c.page) << c.word;
+    EXPECT_EQ(a.hitCount, c.translated ? 1 : 0) << c.word;
+    EXPECT_FALSE(a.unknownProcedure);
   }
 }
 
@@ -125,9 +73,9 @@ TEST(AnalyzeForm, DerivedFormOneBlankDeeperWithItsRuleNumber) {
       {"x.........", "*s", "n.........", "*"},  // strips a final s
       {"n.........", "1*", "v.........", "*"},  // strips the first letter of a noun
   };
-  Engine e({{"kitab", 'n', "book"}, {"itab", 'v', "?"}}, rules, true);
+  Analysis e({{"kitab", 'n', "book"}, {"itab", 'v', "?"}}, rules, true);
   e.word("kitabs");
-  EXPECT_EQ(e.page(),
+  EXPECT_EQ(e.pageText(),
             " -----   0 kitabs x.........\r\n"
             "  -+++-   2 kitab n......... book\r\n"
             "   -----   1 kitab v.........\r\n"
@@ -140,9 +88,9 @@ TEST(AnalyzeForm, ChildrenComeInRuleOrderAfterTheWholeSubtreeOfEach) {
       {"x.........", "*2", "b.........", "*"},  // ab x -> a b
       {"a.........", "*", "c.........", "*"},   // b a -> b c
   };
-  Engine e({}, rules, true);
+  Analysis e({}, rules, true);
   e.word("ab");
-  EXPECT_EQ(e.page(),
+  EXPECT_EQ(e.pageText(),
             " -----   0 ab x.........\r\n"
             "  -----   1 b a.........\r\n"
             "   -----   3 b c.........\r\n"
@@ -170,21 +118,20 @@ TEST(AnalyzeForm, SameEntryAlongTwoPathsIsReportedOnce) {
        "   -***-   3 a y......... A\r\n"},
   };
   for (const auto& c : cases) {
-    Engine e({{"a", 'y', "A"}}, twoPaths, c.debug);
-    e.word("ab");
-    EXPECT_EQ(e.page(), c.page);
-    EXPECT_EQ(e.useCount("a", 'y'), 1);
-    EXPECT_EQ(e.s->engine.hitCount, 1);
-    EXPECT_TRUE(e.s->wordTranslated);
+    Analysis e({{"a", 'y', "A"}}, twoPaths, c.debug);
+    const WordAnalysis a = e.word("ab");
+    EXPECT_EQ(e.pageText(), c.page);
+    EXPECT_EQ(e.hits(a), std::vector<int>({e.entry("a", 'y')}));
   }
 }
 
 TEST(AnalyzeForm, SameEntryInTwoWordsIsReportedInEach) {
-  Engine e({{"a", 'y', "A"}}, twoPaths, false);
-  e.word("ab");
-  e.word("ab");
-  EXPECT_EQ(e.page(), "  -+++-   1 a y......... A\r\n  -+++-   1 a y......... A\r\n");
-  EXPECT_EQ(e.useCount("a", 'y'), 2);
+  Analysis e({{"a", 'y', "A"}}, twoPaths, false);
+  const WordAnalysis first = e.word("ab");
+  const WordAnalysis second = e.word("ab");
+  EXPECT_EQ(e.pageText(), "  -+++-   1 a y......... A\r\n  -+++-   1 a y......... A\r\n");
+  EXPECT_EQ(e.hits(first), std::vector<int>({e.entry("a", 'y')}));
+  EXPECT_EQ(e.hits(second), e.hits(first));
 }
 
 // Rule k gives the word the class letter of entry k.
@@ -199,18 +146,18 @@ TEST(AnalyzeForm, TenDistinctEntriesStandAndAnEleventhIsNotReported) {
   std::vector<EntryText> entries;
   for (int k = 0; k < 11; ++k) entries.push_back({"w", char('b' + k), std::string(1, char('B' + k))});
   for (const bool debug : {false, true}) {
-    Engine e(entries, classRules(11), debug);
-    e.word("w");
+    Analysis e(entries, classRules(11), debug);
+    const WordAnalysis a = e.word("w");
     std::string want = debug ? " -----   0 w x.........\r\n" : "";
     for (int k = 0; k < 10; ++k) {
       char line[64];
       std::snprintf(line, sizeof line, "  -+++- %3d w %c......... %c\r\n", k + 1, 'b' + k, 'B' + k);
       want += line;
     }
-    EXPECT_EQ(e.page(), want);
-    EXPECT_EQ(e.s->engine.hitCount, 10);
-    for (int k = 0; k < 10; ++k) EXPECT_EQ(e.useCount("w", char('b' + k)), 1);
-    EXPECT_EQ(e.useCount("w", 'l'), 0);
+    EXPECT_EQ(e.pageText(), want);
+    std::vector<int> first10;
+    for (int k = 0; k < 10; ++k) first10.push_back(e.entry("w", char('b' + k)));
+    EXPECT_EQ(e.hits(a), first10);
     EXPECT_EQ(e.console.output(), "");
   }
 }
@@ -240,9 +187,9 @@ TEST(AnalyzeForm, DepthGuardOnlyWhereARuleWouldStillApply) {
       {70, 64, true},
   };
   for (const auto& c : cases) {
-    Engine e({{"w", 't', "T"}}, chain(c.steps), true);
+    Analysis e({{"w", 't', "T"}}, chain(c.steps), true);
     e.word("w", "t00");
-    const std::string page = e.page();
+    const std::string page = e.pageText();
     EXPECT_EQ(lineCount(page), c.lines) << c.steps;
     EXPECT_EQ(e.console.output(), c.guard ? guardLine : "") << c.steps;
     // the deepest form is still looked up and written
@@ -259,18 +206,21 @@ TEST(AnalyzeForm, CyclicRulesEndAtTheDepthBoundWithOneMessagePerWord) {
       {"x.........", "*", "y.........", "*"},
       {"y.........", "*", "x.........", "*"},
   };
-  Engine e({{"a", 'y', "A"}}, cycle, true);
-  e.word("a");
-  e.word("a");
-  const std::string page = e.page();
+  Analysis e({{"a", 'y', "A"}}, cycle, true);
+  const WordAnalysis first = e.word("a");
+  const std::string firstPage = e.pageText();
+  const WordAnalysis second = e.word("a");
+  const std::string page = e.pageText();
   EXPECT_EQ(lineCount(page), 128);
   EXPECT_EQ(e.console.output(), guardLine + guardLine);
-  EXPECT_EQ(e.s->engine.analysisDepth, 0);
+  // the second word starts again at the first level
+  EXPECT_EQ(page.substr(firstPage.size()), firstPage);
   // the word's own line, then one deeper each step; the entry is found at
   // every second level and reported once
   EXPECT_EQ(page.substr(0, 57), " -----   0 a x.........\r\n  -+++-   1 a y......... A\r\n   -");
   EXPECT_NE(page.find(std::string(64, ' ') + "-***-   1 a y......... A\r\n"), std::string::npos);
-  EXPECT_EQ(e.useCount("a", 'y'), 2);
+  EXPECT_EQ(e.hits(first), std::vector<int>({e.entry("a", 'y')}));
+  EXPECT_EQ(e.hits(second), e.hits(first));
 }
 
 TEST(AnalyzeForm, FormBudgetEndsAWideDerivation) {
@@ -278,25 +228,40 @@ TEST(AnalyzeForm, FormBudgetEndsAWideDerivation) {
   // never deeper than ten levels.
   std::vector<RuleText> rules;
   for (const char* t : {"a", "b", "c", "d"}) rules.push_back({"..........", "1*", t, "*"});
-  Engine e({}, rules, true);
+  Analysis e({}, rules, true);
   e.word("abcdefghij");
-  EXPECT_EQ(lineCount(e.page()), maxFormsPerWord);
+  const std::string first = e.pageText();
+  EXPECT_EQ(lineCount(first), maxFormsPerWord);
   EXPECT_EQ(e.console.output(), guardLine);
-  EXPECT_EQ(e.s->engine.analysisDepth, 0);
 
-  e.word("abc");  // the next word has its own budget: 1 + 4 + 16 forms
-  EXPECT_EQ(lineCount(e.page()), maxFormsPerWord + 21);
+  e.word("abc");  // the next word has its own budget: 1 + 4 + 16 forms, from the first level on
+  EXPECT_EQ(lineCount(e.pageText()), maxFormsPerWord + 21);
+  EXPECT_EQ(e.pageText().substr(first.size(), 27), " -----   0 abc x.........\r\n");
   EXPECT_EQ(e.console.output(), guardLine);
 }
 
 TEST(AnalyzeForm, NoPageLinesPastTheBudgetWithoutDebugEither) {
   std::vector<RuleText> rules;
   for (const char* t : {"a", "b", "c", "d"}) rules.push_back({"..........", "1*", t, "*"});
-  Engine e({{"j", 'a', "J"}}, rules, false);
+  Analysis e({{"j", 'a', "J"}}, rules, false);
   e.word("abcdefghij");
   // the single entry sits at the end of the first path, found long before the budget
-  EXPECT_EQ(e.page(), std::string(10, ' ') + "-+++-   1 j a J\r\n");
+  EXPECT_EQ(e.pageText(), std::string(10, ' ') + "-+++-   1 j a J\r\n");
   EXPECT_EQ(e.console.output(), guardLine);
+}
+
+TEST(AnalyzeForm, UnknownProcedureEndsTheAnalysisAndIsHandedBack) {
+  const std::vector<RuleText> rules = {
+      {"x.........", "*", "n.........", "*"},
+      {"n.........", "*", "v.........", "*", "stem"},  // fits ab n: the analysis ends here
+      {"x.........", "*", "y.........", "*"},          // never tried
+  };
+  Analysis e({{"ab", 'n', "AB"}, {"ab", 'y', "never"}}, rules, true);
+  const WordAnalysis a = e.word("ab");
+  EXPECT_TRUE(a.unknownProcedure);
+  EXPECT_EQ(e.pageText(), " -----   0 ab x.........\r\n  -+++-   1 ab n......... AB\r\n");
+  EXPECT_EQ(e.console.output(), "apply: neizw. procedura:/stem/ !!!\r\n");
+  EXPECT_EQ(e.hits(a), std::vector<int>({e.entry("ab", 'n')}));
 }
 
 // A second run on the same state loads other tables of the same size: the

@@ -3,9 +3,6 @@
 #include <algorithm>
 #include <string_view>
 
-#include "platform/stop.hpp"
-#include "translator/rules/rule_index.hpp"
-
 namespace translator {
 
 namespace {
@@ -25,10 +22,6 @@ bool sameBytes(const char* a, const char* b, std::size_t n) {
     if (a[i] != b[i]) return false;
   }
   return true;
-}
-
-bool sameWord(const ShortString<25>& a, const ShortString<25>& b) {
-  return a.size() == b.size() && sameBytes(a.data(), b.data(), a.size());
 }
 
 // The word match proper. j counts word positions from 1, as the pattern
@@ -114,20 +107,57 @@ bool buildWord(const RuleFacts& f, const ShortString<25>& tmpl, const Bound& b, 
   return false;
 }
 
-[[noreturn]] void unknownProcedure(TranslatorState& s, const Rule& rule) {
-  s.env.console.write("apply: neizw. procedura:/");
-  s.env.console.write(rule.procedure.view());
-  s.env.console.line("/ !!!");
-  if (s.outPage) s.outPage->close();
-  if (s.inFile) s.inFile->close();
-  platform::stop();
-}
-
 bool differs(const DictKey& derived, const DictKey& key) {
   return !sameWord(derived.word, key.word) || !(derived.tags == key.tags);
 }
 
 }  // namespace
+
+RuleFacts ruleFacts(const Rule& rule) {
+  const std::string_view p = rule.pattern.view();
+  const std::string_view t = rule.template_.view();
+  const int m = static_cast<int>(p.size());
+  int stars = 0;
+  int starAt = -1;
+  bool onlyLiterals = true;
+  for (int i = 0; i < m; ++i) {
+    if (p[i] == '*') {
+      ++stars;
+      starAt = i;
+    } else if (!literalPatternChar(p[i])) {
+      onlyLiterals = false;
+    }
+  }
+  RuleFacts f;
+  // Every pattern position but a "*" takes exactly one letter.
+  f.minLength = static_cast<std::uint8_t>(m - stars);
+  f.maxLength = static_cast<std::uint8_t>(stars == 0 ? m : 255);
+  f.plainPattern = onlyLiterals && stars <= 1;
+  f.starAt = static_cast<std::int8_t>(starAt);
+  // Positions before the first "*" meet the word's positions of the same
+  // number, those after the last "*" the ones as far from the end; the word's
+  // outer letters are looked at by the sets already.
+  const int firstStar = static_cast<int>(std::min(p.find('*'), p.size()));
+  for (int i = 1; i < firstStar && f.anchorAt < 0; ++i) {
+    if (literalPatternChar(p[i])) {
+      f.anchorAt = static_cast<std::int8_t>(i);
+      f.anchor = p[i];
+    }
+  }
+  const int lastStar = stars == 0 ? -1 : static_cast<int>(p.rfind('*'));
+  for (int i = m - 2; i > lastStar && i >= firstStar && f.anchorAt < 0; --i) {
+    if (literalPatternChar(p[i])) {
+      f.anchorAt = static_cast<std::int8_t>(m - 1 - i);
+      f.anchorFromEnd = true;
+      f.anchor = p[i];
+    }
+  }
+  const auto star = t.find('*');
+  f.templateStar = static_cast<std::int8_t>(star == std::string_view::npos ? -1 : static_cast<int>(star));
+  f.templateSlots = f.templateStar < 0 && t.find('1') != std::string_view::npos;
+  f.dotProcedure = rule.procedure.view() == ".";
+  return f;
+}
 
 bool tagsFit(const ShortString<12>& condTags, const ShortString<12>& tags) {
   const std::size_t n = std::min(condTags.size(), tagPositions);
@@ -148,33 +178,34 @@ bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& capture
   return matched;
 }
 
-bool apply(TranslatorState& s, int r, const DictKey& key, DictKey& derived) {
-  const Rule& rule = s.ruleTable.rules[r];
-  if (!tagsFit(rule.condTags, key.tags)) return false;
+Derivation apply(const Rule& rule, const DictKey& key, DictKey& derived, Report& report) {
+  if (!tagsFit(rule.condTags, key.tags)) return Derivation::none;
   bool literal = false;
-  if (!deriveForm(s, r, ruleFacts(rule), key, derived, literal)) return false;
-  if (literal) s.env.console.line(literalTemplateLine);
-  return differs(derived, key);
+  const Derivation d = deriveForm(rule, ruleFacts(rule), key, derived, literal);
+  if (d == Derivation::unknownProcedure) {
+    report.notice({NoticeKind::unknownProcedure, 0, rule.procedure.view()});
+    return d;
+  }
+  if (d == Derivation::none) return d;
+  if (literal) report.notice({NoticeKind::literalTemplate, 0, {}});
+  return differs(derived, key) ? Derivation::derived : Derivation::none;
 }
 
-bool deriveForm(TranslatorState& s, int r, const RuleFacts& facts, const DictKey& key, DictKey& derived,
-                bool& literal) {
-  const Rule& rule = s.ruleTable.rules[r];
+Derivation deriveForm(const Rule& rule, const RuleFacts& facts, const DictKey& key, DictKey& derived,
+                      bool& literal) {
   Bound b;
-  if (!matchWith(facts, rule.pattern, key.word, b)) return false;
-  if (!facts.dotProcedure) unknownProcedure(s, rule);
+  if (!matchWith(facts, rule.pattern, key.word, b)) return Derivation::none;
+  if (!facts.dotProcedure) return Derivation::unknownProcedure;
   derived.tags = rule.newTags;
   literal = !buildWord(facts, rule.template_, b, derived.word);
-  return true;
+  return Derivation::derived;
 }
 
-bool wouldApply(const RuleTable& rules, int r, const DictKey& key) {
-  const Rule& rule = rules.rules[r];
-  return tagsFit(rule.condTags, key.tags) && wouldApplyToFittingTags(rules, r, ruleFacts(rule), key);
+bool wouldApply(const Rule& rule, const DictKey& key) {
+  return tagsFit(rule.condTags, key.tags) && wouldApplyToFittingTags(rule, ruleFacts(rule), key);
 }
 
-bool wouldApplyToFittingTags(const RuleTable& rules, int r, const RuleFacts& facts, const DictKey& key) {
-  const Rule& rule = rules.rules[r];
+bool wouldApplyToFittingTags(const Rule& rule, const RuleFacts& facts, const DictKey& key) {
   Bound b;
   if (!matchWith(facts, rule.pattern, key.word, b)) return false;
   if (!facts.dotProcedure) return true;

@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/buffered_io.hpp"
 #include "platform/memory_file_system.hpp"
+#include "translator/page.hpp"
 
 namespace translator {
 namespace {
@@ -121,31 +123,35 @@ TEST(TagsFit, ConditionPositionsOneToTen) {
   }
 }
 
-// A run state with the page and the input open, as during a run.
-struct RunState {
+// Rules applied one at a time, their notices written on an in-memory console.
+struct Rules {
   platform::MemoryFileSystem fs;
   platform::MemoryConsole console;
-  platform::Env env{fs, console, platform::localNow, ""};
-  std::unique_ptr<TranslatorState> s = std::make_unique<TranslatorState>(env);
+  std::unique_ptr<platform::BufferedWriter> page;
+  std::unique_ptr<PageWriter> writer;
+  std::vector<Rule> rules;
 
-  RunState() {
-    fs.put("in.txt", "abc ");
+  Rules() {
+    rules.reserve(16);  // addRule hands out references
     std::unique_ptr<platform::File> f;
     EXPECT_EQ(fs.create("page.htm", f), 0);
-    s->outPage = std::make_unique<platform::BufferedWriter>(std::move(f), "page.htm");
-    EXPECT_EQ(fs.openRead("in.txt", f), 0);
-    s->inFile = std::make_unique<platform::BufferedReader>(std::move(f), "in.txt");
+    page = std::make_unique<platform::BufferedWriter>(std::move(f), "page.htm");
+    writer = std::make_unique<PageWriter>(*page, console);
   }
 
-  int addRule(const std::string& cond, const std::string& pattern, const std::string& newTags,
-              const std::string& tmpl, const std::string& procedure = ".") {
-    Rule& r = s->ruleTable.rules[++s->ruleTable.n_pravil];
+  const Rule& addRule(const std::string& cond, const std::string& pattern, const std::string& newTags,
+                      const std::string& tmpl, const std::string& procedure = ".") {
+    Rule& r = rules.emplace_back();
     r.condTags = cond;
     r.pattern = pattern;
     r.newTags = newTags;
     r.template_ = tmpl;
     r.procedure = procedure;
-    return s->ruleTable.n_pravil;
+    return r;
+  }
+
+  Derivation apply(const Rule& r, const DictKey& k, DictKey& derived) {
+    return translator::apply(r, k, derived, *writer);
   }
 };
 
@@ -169,10 +175,10 @@ TEST(Apply, TemplateExamples) {
       {"*", "abcdefghijklmnopqrstuvwxy", "*123", "abcdefghijklmnopqrstuvwxy", false},
   };
   for (const auto& c : cases) {
-    RunState run;
-    const int r = run.addRule("..........", c.pattern, "n.........", c.tmpl);
+    Rules run;
+    const Rule& r = run.addRule("..........", c.pattern, "n.........", c.tmpl);
     DictKey derived;
-    EXPECT_TRUE(apply(*run.s, r, key(c.word, "x........."), derived)) << c.tmpl;
+    EXPECT_EQ(run.apply(r, key(c.word, "x........."), derived), Derivation::derived) << c.tmpl;
     EXPECT_EQ(derived.word.view(), c.derived) << c.tmpl;
     EXPECT_EQ(derived.tags.view(), "n.........") << c.tmpl;
     EXPECT_EQ(run.console.output(), c.warns ? "podozr. prawilo !!!\r\n" : "") << c.tmpl;
@@ -180,12 +186,13 @@ TEST(Apply, TemplateExamples) {
 }
 
 TEST(Apply, LiteralTemplateWarnsEachTimeItIsApplied) {
-  RunState run;
-  const int r = run.addRule("x.........", "1*", "v.........", "qal");
+  Rules run;
+  const Rule& r = run.addRule("x.........", "1*", "v.........", "qal");
   DictKey derived;
-  EXPECT_TRUE(apply(*run.s, r, key("ktb", "x........."), derived));
-  EXPECT_FALSE(apply(*run.s, r, key("ktb", "n........."), derived));  // tags do not fit: no warning
-  EXPECT_TRUE(apply(*run.s, r, key("drs", "x........."), derived));
+  EXPECT_EQ(run.apply(r, key("ktb", "x........."), derived), Derivation::derived);
+  // tags do not fit: no warning
+  EXPECT_EQ(run.apply(r, key("ktb", "n........."), derived), Derivation::none);
+  EXPECT_EQ(run.apply(r, key("drs", "x........."), derived), Derivation::derived);
   EXPECT_EQ(derived.word.view(), "qal");
   EXPECT_EQ(run.console.output(), "podozr. prawilo !!!\r\npodozr. prawilo !!!\r\n");
 }
@@ -205,66 +212,42 @@ TEST(Apply, RefusesToGiveBackTheSameForm) {
       {"*", "x.........", "abc", "abc", "x.........", false},
   };
   for (const auto& c : cases) {
-    RunState run;
-    const int r = run.addRule("..........", c.pattern, c.newTags, c.tmpl);
+    Rules run;
+    const Rule& r = run.addRule("..........", c.pattern, c.newTags, c.tmpl);
     DictKey derived;
-    EXPECT_EQ(apply(*run.s, r, key(c.word, c.tags), derived), c.applied) << c.pattern << " " << c.tmpl;
+    EXPECT_EQ(run.apply(r, key(c.word, c.tags), derived) == Derivation::derived, c.applied)
+        << c.pattern << " " << c.tmpl;
   }
 }
 
 TEST(Apply, UnknownProcedureDoesNothingUntilItsRuleFits) {
-  RunState run;
-  const int r = run.addRule("x.........", "zz*", "n.........", "*", "stem");
+  Rules run;
+  const Rule& r = run.addRule("x.........", "zz*", "n.........", "*", "stem");
   DictKey derived;
-  EXPECT_FALSE(apply(*run.s, r, key("abc", "x........."), derived));
-  EXPECT_FALSE(apply(*run.s, r, key("zzabc", "n........."), derived));
+  EXPECT_EQ(run.apply(r, key("abc", "x........."), derived), Derivation::none);
+  EXPECT_EQ(run.apply(r, key("zzabc", "n........."), derived), Derivation::none);
   EXPECT_EQ(run.console.output(), "");
-  EXPECT_EQ(run.fs.calls(platform::FsOp::close, "page.htm"), 0);
 }
 
-TEST(Apply, UnknownProcedureThatFitsClosesPageAndInputAndStops) {
-  RunState run;
-  run.s->outPage->writeLine("zzabc");
-  const int r = run.addRule("x.........", "zz*", "n.........", "*", "stem");
+TEST(Apply, UnknownProcedureThatFitsIsReportedAndHandedBack) {
+  Rules run;
+  const Rule& r = run.addRule("x.........", "zz*", "n.........", "*", "stem");
   DictKey derived;
-  try {
-    apply(*run.s, r, key("zzabc", "x........."), derived);
-    ADD_FAILURE() << "no stop";
-  } catch (const platform::Stop& stop) {
-    EXPECT_EQ(stop.exitCode, 0);
-    EXPECT_FALSE(stop.ioFailure);
-  }
+  EXPECT_EQ(run.apply(r, key("zzabc", "x........."), derived), Derivation::unknownProcedure);
   EXPECT_EQ(run.console.output(), "apply: neizw. procedura:/stem/ !!!\r\n");
-  EXPECT_EQ(run.fs.get("page.htm"), "zzabc\r\n");
-  EXPECT_EQ(run.fs.calls(platform::FsOp::close, "page.htm"), 1);
-  EXPECT_EQ(run.fs.calls(platform::FsOp::close, "in.txt"), 1);
-}
-
-TEST(Apply, FailingPageCloseOnTheProcedureStopIsAnIoFailure) {
-  RunState run;
-  run.fs.failCall(platform::FsOp::close, "page.htm", 1, platform::dos::writeFault);
-  const int r = run.addRule("..........", "*", "n.........", "*", "Q");
-  DictKey derived;
-  try {
-    apply(*run.s, r, key("a", "x........."), derived);
-    ADD_FAILURE() << "no stop";
-  } catch (const platform::Stop& stop) {
-    EXPECT_TRUE(stop.ioFailure);
-    EXPECT_EQ(stop.exitCode, platform::dos::writeFault);
-    EXPECT_EQ(stop.fileName, "page.htm");
-  }
+  EXPECT_EQ(run.fs.calls(platform::FsOp::close, "page.htm"), 0);  // closing the page is the run's
 }
 
 TEST(WouldApply, AgreesWithApplyAndWritesNothing) {
-  RunState run;
+  Rules run;
   run.addRule("x.........", "*s", "n.........", "*");
   run.addRule("x.........", "*", "x.........", "*");   // same form
   run.addRule("x.........", "*", "v.........", "qq");  // literal template
   run.addRule("n.........", "*", "v.........", "*", "stem");
   run.addRule("x.........", "*", "v.........", "*", "stem");
   const std::vector<bool> want = {true, false, true, false, true};
-  for (int r = 1; r <= run.s->ruleTable.n_pravil; ++r) {
-    EXPECT_EQ(wouldApply(run.s->ruleTable, r, key("ktbs", "x.........")), want[r - 1]) << "rule " << r;
+  for (std::size_t r = 0; r < run.rules.size(); ++r) {
+    EXPECT_EQ(wouldApply(run.rules[r], key("ktbs", "x.........")), want[r]) << "rule " << r + 1;
   }
   EXPECT_EQ(run.console.output(), "");
 }

@@ -5,6 +5,7 @@
 #include "translator/dictionary/fields.hpp"
 #include "translator/loader_stop.hpp"
 #include "translator/messages.hpp"
+#include "translator/state.hpp"
 
 namespace translator {
 

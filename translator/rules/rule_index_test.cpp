@@ -7,13 +7,14 @@
 #include <string>
 #include <vector>
 
-#include "platform/memory_file_system.hpp"
 #include "translator/rules/procedures.hpp"
 
 namespace translator {
 namespace {
 
-bool has(const RuleSet& set, int r) { return (set[r / 64] >> (r % 64) & 1) != 0; }
+using Set = RuleSet<described>;
+
+bool has(const Set& set, int r) { return (set[r / 64] >> (r % 64) & 1) != 0; }
 
 DictKey key(const std::string& word, const std::string& tags) {
   DictKey k;
@@ -78,12 +79,9 @@ TEST(RuleIndex, NeverLeavesOutAFittingRule) {
     for (int i = 0; i < len; ++i) s += from[std::uniform_int_distribution<int>(0, int(from.size()) - 1)(rng)];
     return s;
   };
-  platform::MemoryFileSystem fs;
-  platform::MemoryConsole console;
-  platform::Env env{fs, console, platform::localNow, ""};
   for (int round = 0; round < 200; ++round) {
-    auto s = std::make_unique<TranslatorState>(env);
-    RuleTable& t = s->ruleTable;
+    auto table = std::make_unique<RuleTable>();
+    RuleTable& t = *table;
     t.n_pravil = std::uniform_int_distribution<int>(0, maxRules)(rng);
     for (int r = 1; r <= t.n_pravil; ++r) {
       Rule& rule = t.rules[r];
@@ -93,14 +91,23 @@ TEST(RuleIndex, NeverLeavesOutAFittingRule) {
       rule.template_ = pick("ab*12", 4);
       rule.procedure = ".";
     }
-    auto index = std::make_unique<RuleIndex>();
+    auto index = std::make_unique<RuleIndex<described>>();
     buildRuleIndex(t, *index);
-    RuleSet all;
+    // A derived form's tags are its rule's new tags: their set is every rule
+    // whose condition they fit.
+    for (int r = 1; r <= t.n_pravil; ++r) {
+      const ShortString<12>& tags = t.rules[r].newTags;
+      ASSERT_EQ(tagValueOf(*index, tags), index->newTagsValue[r]);
+      ASSERT_EQ(index->byTags[index->newTagsValue[r]], rulesFittingTags(t, tags));
+    }
+    ASSERT_EQ(index->byTags[tagValueOf(*index, ShortString<12>("x........."))],
+              rulesFittingTags(t, ShortString<12>("x.........")));
+    Set all;
     all.fill(~std::uint64_t{0});
     for (int q = 0; q < 40; ++q) {
       const DictKey form = key(pick("ab*1.", 7), pick("xa.", 12));
-      const RuleSet byTags = rulesFittingTags(t, form.tags);
-      const RuleSet maybe = candidates(*index, all, form.word);
+      const Set byTags = rulesFittingTags(t, form.tags);
+      const Set maybe = candidates(*index, all, form.word);
       for (int r = 1; r <= t.n_pravil; ++r) {
         const Rule& rule = t.rules[r];
         ASSERT_EQ(has(byTags, r), tagsFit(rule.condTags, form.tags));
@@ -111,7 +118,7 @@ TEST(RuleIndex, NeverLeavesOutAFittingRule) {
         }
         DictKey derived;
         bool literal = false;
-        ASSERT_EQ(deriveForm(*s, r, index->facts[r], form, derived, literal), fits)
+        ASSERT_EQ(deriveForm(rule, index->facts[r], form, derived, literal) == Derivation::derived, fits)
             << rule.pattern.str() << " / " << form.word.str();
         if (!fits) continue;
         EXPECT_EQ(derived.word.str(), built(rule.template_.str(), c))
@@ -121,24 +128,6 @@ TEST(RuleIndex, NeverLeavesOutAFittingRule) {
       }
     }
   }
-}
-
-TEST(RuleIndex, TagValuesAreTheWordsTagsAndEachNewTagsOnce) {
-  RuleTable t;
-  t.n_pravil = 3;
-  t.rules[1].newTags = "n.........";
-  t.rules[2].newTags = "x.........";
-  t.rules[3].newTags = "n.........";
-  for (int r = 1; r <= 3; ++r) t.rules[r].procedure = ".";
-  auto index = std::make_unique<RuleIndex>();
-  buildRuleIndex(t, *index);
-  ASSERT_EQ(index->tagCount, 2);
-  EXPECT_EQ(index->tagValues[0].view(), "x.........");
-  EXPECT_EQ(index->tagValues[1].view(), "n.........");
-  EXPECT_EQ(index->facts[1].newTagsValue, 1);
-  EXPECT_EQ(index->facts[2].newTagsValue, 0);
-  EXPECT_EQ(index->facts[3].newTagsValue, 1);
-  EXPECT_EQ(tagValueOf(*index, ShortString<12>("v.........")), -1);
 }
 
 }  // namespace
