@@ -11,16 +11,6 @@ namespace translator {
 
 namespace {
 
-// translitChar of every byte, looked up instead of worked out per letter.
-const std::array<char, 256>& translitTable() {
-  static const std::array<char, 256> table = [] {
-    std::array<char, 256> t{};
-    for (std::size_t b = 0; b < t.size(); ++b) t[b] = translitChar(static_cast<unsigned char>(b));
-    return t;
-  }();
-  return table;
-}
-
 std::string_view markText(Mark mark) {
   switch (mark) {
     case Mark::found:
@@ -46,28 +36,36 @@ void writePageHeader(platform::BufferedWriter& page) {
   page.endLine();
 }
 
+// Put together in one piece and handed to the page at once, like a trace line.
 void PageWriter::word(std::string_view gathered, const ShortString<25>& coded) {
-  page_.write(gathered);
-  if (hasHighByte(gathered)) {
-    page_.write(" / ");
-    page_.write(translitString(coded).view());
-    page_.write(" /");
+  std::array<char, 255 + 3 + 25 + 2 + 2> line;
+  const std::size_t length = gathered.size() < 255 ? gathered.size() : 255;
+  std::memcpy(line.data(), gathered.data(), length);
+  std::size_t n = length;
+  if (hasHighByte(gathered.substr(0, length))) {
+    line[n++] = ' ';
+    line[n++] = '/';
+    line[n++] = ' ';
+    for (std::size_t i = 0; i < coded.size(); ++i) line[n++] = translit_[coded.byte(i)];
+    line[n++] = ' ';
+    line[n++] = '/';
   }
-  page_.endLine();
+  line[n++] = '\r';
+  line[n++] = '\n';
+  page_.write({line.data(), n});
 }
 
 // Put together in one piece and handed to the page at once.
 void PageWriter::analysis(const AnalysisLine& a) {
   std::array<char, inlineLevels + 6 + sizeof(NumberText) + 1 + 25 + 1 + 12 + 1 + 255 + 2> line;
   std::size_t n = 0;
+  // The pieces are a few bytes each: a loop beats a call of memcpy.
   auto add = [&](std::string_view part) {
-    std::memcpy(line.data() + n, part.data(), part.size());
-    n += part.size();
+    for (const char c : part) line[n++] = c;
   };
   int level = a.level;
   for (; level > inlineLevels; --level) page_.put(' ');
-  n = static_cast<std::size_t>(level > 0 ? level : 0);
-  std::memset(line.data(), ' ', n);
+  for (; level > 0; --level) line[n++] = ' ';
   add(markText(a.mark));
   const int rule = a.rule;
   if (rule >= 0 && rule <= 999) {
@@ -78,8 +76,7 @@ void PageWriter::analysis(const AnalysisLine& a) {
     add(NumberText(rule, 3).view());
   }
   line[n++] = ' ';
-  const std::array<char, 256>& translit = translitTable();
-  for (std::size_t i = 0; i < a.form.word.size(); ++i) line[n++] = translit[a.form.word.byte(i)];
+  for (std::size_t i = 0; i < a.form.word.size(); ++i) line[n++] = translit_[a.form.word.byte(i)];
   line[n++] = ' ';
   add(a.form.tags.view());
   if (a.entry != 0) {

@@ -2,9 +2,12 @@
 // the writer of the events of a run onto the page and standard output.
 #pragma once
 
+#include <array>
+
 #include "platform/buffered_io.hpp"
 #include "platform/console.hpp"
 #include "translator/report.hpp"
+#include "translator/translit.hpp"
 
 namespace translator {
 
@@ -17,7 +20,8 @@ void writePageHeader(platform::BufferedWriter& page);
 // run adds is the engine's choice.
 class PageWriter final : public Report {
  public:
-  PageWriter(platform::BufferedWriter& page, platform::Console& console) : page_(page), console_(console) {}
+  PageWriter(platform::BufferedWriter& page, platform::Console& console)
+      : page_(page), console_(console), translit_(translitTable()) {}
 
   void separator(char byte) override { page_.put(byte); }
   void word(std::string_view gathered, const ShortString<25>& coded) override;
@@ -27,6 +31,7 @@ class PageWriter final : public Report {
  private:
   platform::BufferedWriter& page_;
   platform::Console& console_;
+  const std::array<char, 256>& translit_;
 };
 
 }  // namespace translator

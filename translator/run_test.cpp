@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/translator/expected_output.hpp"
 #include "translator/test_env.hpp"
 
 namespace translator {
@@ -12,14 +13,9 @@ namespace {
 
 using testing::TestEnv;
 
-const std::string header =
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">\r\n"
-    "<!-- font size=+3 face=\"Times New Roman\" -->\r\n"
-    "<font size=+3>\r\n"
-    "<pre>\r\n"
-    "\r\n";
-const std::string loaded = "n_slov=1\r\nOtsortir. slovarh.\r\nProwerili nesowpadenie slow.\r\nn_pravil=1\r\n";
-const std::string summary = "Wsego slow, slow s perew., otno[.: ";
+using translator_expected::header;
+const std::string loaded = translator_expected::loaderLines(1, 1);
+const std::string& summary = translator_expected::summaryPrefix;
 // A rule whose condition (class z) no word of the text meets.
 const std::string ruleListing = "    1/z........./n........./a/b/./\r\n";
 

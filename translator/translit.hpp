@@ -2,6 +2,7 @@
 // Cyrillic letters of code page 866) shown as ASCII on a windows-1256 page.
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <string_view>
 
@@ -11,10 +12,14 @@ namespace translator {
 
 char translitChar(unsigned char b);
 
+// translitChar of every byte, looked up instead of worked out per letter.
+const std::array<char, 256>& translitTable();
+
 template <std::size_t N>
 platform::ShortString<N> translitString(const platform::ShortString<N>& s) {
+  const std::array<char, 256>& table = translitTable();
   platform::ShortString<N> out;
-  for (std::size_t i = 0; i < s.size(); ++i) out.push_back(translitChar(s.byte(i)));
+  for (std::size_t i = 0; i < s.size(); ++i) out.push_back(table[s.byte(i)]);
   return out;
 }
 

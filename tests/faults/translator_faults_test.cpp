@@ -10,11 +10,16 @@
 #include "platform/env.hpp"
 #include "platform/memory_file_system.hpp"
 #include "tests/faults/fault_point.hpp"
+#include "tests/translator/expected_output.hpp"
 #include "translator/run.hpp"
 
 namespace {
 
 using faults::FsOp;
+using translator_expected::entryLine;
+using translator_expected::header;
+using translator_expected::loaderLines;
+using translator_expected::summary;
 
 const std::string oldLog = "protokol.txt of an earlier run\r\n";
 
@@ -90,6 +95,30 @@ const std::vector<Row> rows = {
     {FsOp::write, "protokol.txt", 1, 101, Page::complete},
     {FsOp::close, "protokol.txt", 1, 101, Page::complete},
 };
+
+// The full run every faulted run is measured against: its own page and run
+// log, worked out from the data. Each "ab cd" line gives "ab" with its entry
+// and the entry of "b" that the rule derives, and "cd" with none.
+TEST(TranslatorFaults, TheFullRunWritesTheWholePageAndTheRunLog) {
+  Result full;
+  runWith(full, nullptr);
+  ASSERT_EQ(full.exitCode, 0);
+  const std::string block =
+      "ab\r\n"
+      " -+++-   0 ab x......... dom\r\n"
+      "  -+++-   1 b n......... kniga\r\n"
+      " cd\r\n"
+      "\r\n";
+  const std::string whole = text();
+  const long lines = static_cast<long>(whole.size() / 7);
+  ASSERT_EQ(whole.size(), static_cast<std::size_t>(lines) * 7);
+  std::string page = header;
+  for (long i = 0; i < lines; ++i) page += block;
+  EXPECT_TRUE(full.page == page) << "the page differs from the worked-out one";
+  EXPECT_EQ(full.log, summary(2 * lines, lines, "0.5000") + entryLine("\xA0\xA1 x dom", 1, lines) +
+                          entryLine("\xA1 n kniga", 2, lines));
+  EXPECT_TRUE(full.console.starts_with(loaderLines(2, 1) + "1\r\n1001\r\n")) << full.console.substr(0, 200);
+}
 
 TEST(TranslatorFaults, EveryFailurePointStopsWithItsCodeAndReportsNoSuccess) {
   Result full;

@@ -10,39 +10,24 @@
 
 #include "tests/harness/sandbox.hpp"
 #include "tests/hostile/hostile.hpp"
+#include "tests/translator/expected_output.hpp"
 
 namespace {
 
 using hostile::bigSize;
 using hostile::repeat;
-using hostile::rightAligned;
 
-const std::string header =
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">\r\n"
-    "<!-- font size=+3 face=\"Times New Roman\" -->\r\n<font size=+3>\r\n<pre>\r\n\r\n";
-const std::string guardLine = "analyzeForm: predel razbora !!!\r\n";
+using translator_expected::entryLine;
+using translator_expected::guardLine;
+using translator_expected::header;
+using translator_expected::summary;
 
-std::string loaded(int entries, int rules) {
-  return "n_slov=" + std::to_string(entries) +
-         "\r\nOtsortir. slovarh.\r\nProwerili nesowpadenie slow.\r\nn_pravil=" + std::to_string(rules) +
-         "\r\n";
-}
+std::string loaded(int entries, int rules) { return translator_expected::loaderLines(entries, rules); }
 
 std::string progress(std::size_t bytes) {
   std::string s;
   for (std::size_t n = 1; n <= bytes; n += 1000) s += std::to_string(n) + "\r\n";
   return s;
-}
-
-std::string summary(int words, int translated, const std::string& ratio) {
-  return "Wsego slow, slow s perew., otno[.: " + rightAligned(words, 5) + " " + rightAligned(translated, 5) +
-         " " + ratio + "\r\n";
-}
-
-std::string entryLine(const std::string& text, int order, int uses) {
-  std::string s = text;
-  if (s.size() < 45) s.append(45 - s.size(), ' ');
-  return s + " " + rightAligned(order, 4) + " " + rightAligned(uses, 5) + "\r\n";
 }
 
 struct Files {

@@ -9,46 +9,15 @@
 #include <vector>
 
 #include "bench/translator/corpus.hpp"
-#include "tests/harness/sandbox.hpp"
+#include "tests/translator/translator_e2e.hpp"
 
 namespace {
 
-const std::string program = PROGRAM_PATH;
-
-const std::string header =
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">\r\n"
-    "<!-- font size=+3 face=\"Times New Roman\" -->\r\n"
-    "<font size=+3>\r\n"
-    "<pre>\r\n"
-    "\r\n";
-
-const std::string guardLine = "analyzeForm: predel razbora !!!\r\n";
+using namespace translator_e2e;
 
 // Alif and beh become the working letters a and b (shown as "a" and "b").
 const std::string arab0 = "^$^\r\n\xC7\xC8\r\n";
 const std::string arab1 = "^$^\r\n\xA0\xA1\r\n";
-
-std::string loaderLines(int entries, int rules) {
-  return "n_slov=" + std::to_string(entries) +
-         "\r\nOtsortir. slovarh.\r\nProwerili nesowpadenie slow.\r\nn_pravil=" + std::to_string(rules) +
-         "\r\n";
-}
-
-std::string summary(int words, int translated, const std::string& ratio) {
-  char line[96];
-  std::snprintf(line, sizeof line, "Wsego slow, slow s perew., otno[.: %5d %5d %s\r\n", words, translated,
-                ratio.c_str());
-  return line;
-}
-
-// One entry line of protokol.txt: the text padded to 45, ordinal, use count.
-std::string entryLine(const std::string& text, int ordinal, int uses) {
-  std::string line = text;
-  if (line.size() < 45) line.append(45 - line.size(), ' ');
-  char numbers[32];
-  std::snprintf(numbers, sizeof numbers, " %4d %5d\r\n", ordinal, uses);
-  return line + numbers;
-}
 
 struct Case {
   std::string name;
@@ -141,35 +110,47 @@ TEST(EngineEndToEnd, TenDistinctEntriesAndAnEleventh) {
            loaderLines(11, 11) + "1\r\n", summary(1, 1, "1.0000") + protokol});
 }
 
-TEST(EngineEndToEnd, UnknownProcedureThatFitsStopsWithThePageClosed) {
-  harness::Sandbox box;
-  box.write("arab0.r", arab0);
-  box.write("arab1.r", arab1);
-  box.write("slovarh.txt", "ab x AB\r\n");
-  box.write("pravila.txt", "x......... zz* v......... * stem\r\n");
-  box.write("in.txt", "ab zzab cd\r\n");
-  box.write("protokol.txt", "from an earlier run\r\n");
-  const auto r = box.run(program, {"in.txt", "page.htm"}, "", 60);
-  ASSERT_FALSE(r.timedOut);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, loaderLines(1, 1) + "1\r\napply: neizw. procedura:/stem/ !!!\r\n");
-  EXPECT_EQ(box.read("page.htm"), header + "ab\r\n -+++-   0 ab x......... AB\r\n zzab\r\n");
-  EXPECT_EQ(box.read("protokol.txt"), "from an earlier run\r\n");
-}
-
-TEST(EngineEndToEnd, UnknownProcedureStopWithoutAnEarlierLog) {
-  harness::Sandbox box;
-  box.write("arab0.r", arab0);
-  box.write("arab1.r", arab1);
-  box.write("slovarh.txt", "");
-  box.write("pravila.txt", "..........  *  v.........  *  Stem\r\n");
-  box.write("in.txt", "q");
-  const auto r = box.run(program, {"in.txt", "page.htm", "x"}, "", 60);
-  EXPECT_EQ(r.exitCode, 0);
-  EXPECT_EQ(r.out, loaderLines(0, 1) + "1\r\napply: neizw. procedura:/Stem/ !!!\r\n");
-  EXPECT_EQ(box.read("page.htm"),
-            header + "    1/........../v........./*/*/Stem/\r\nq\r\n -----   0 q x.........\r\n");
-  EXPECT_FALSE(box.exists("protokol.txt"));
+// A fitting rule with a procedure other than "." ends the run: the lines
+// written before it stay on the page, which is closed, and no run log is
+// written (an earlier one stays as it was).
+TEST(EngineEndToEnd, UnknownProcedureThatFitsEndsTheRun) {
+  struct Stop {
+    std::string name, slovarh, pravila, input;
+    bool debug;
+    bool earlierLog;
+    std::string console, page;
+  };
+  const std::vector<Stop> cases = {
+      {"after a word with its entry", "ab x AB\r\n", "x......... zz* v......... * stem\r\n", "ab zzab cd\r\n",
+       false, true, loaderLines(1, 1) + "1\r\napply: neizw. procedura:/stem/ !!!\r\n",
+       header + "ab\r\n -+++-   0 ab x......... AB\r\n zzab\r\n"},
+      {"at the first word, debug", "", "..........  *  v.........  *  Stem\r\n", "q", true, false,
+       loaderLines(0, 1) + "1\r\napply: neizw. procedura:/Stem/ !!!\r\n",
+       header + "    1/........../v........./*/*/Stem/\r\nq\r\n -----   0 q x.........\r\n"},
+  };
+  const std::string earlier = "from an earlier run\r\n";
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    harness::Sandbox box;
+    box.write("arab0.r", arab0);
+    box.write("arab1.r", arab1);
+    box.write("slovarh.txt", c.slovarh);
+    box.write("pravila.txt", c.pravila);
+    box.write("in.txt", c.input);
+    if (c.earlierLog) box.write("protokol.txt", earlier);
+    std::vector<std::string> args = {"in.txt", "page.htm"};
+    if (c.debug) args.push_back("x");
+    const auto r = box.run(program, args, "", 60);
+    ASSERT_FALSE(r.timedOut);
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(r.out, c.console);
+    EXPECT_EQ(box.read("page.htm"), c.page);
+    if (c.earlierLog) {
+      EXPECT_EQ(box.read("protokol.txt"), earlier);
+    } else {
+      EXPECT_FALSE(box.exists("protokol.txt"));
+    }
+  }
 }
 
 std::vector<std::string> splitLines(const std::string& text) {
@@ -240,9 +221,9 @@ TEST(EngineEndToEnd, MegabyteWithTwoHundredRulesAndFiveHundredEntries) {
   const std::vector<std::string> log = splitLines(box.read("protokol.txt"));
   ASSERT_EQ(log.size(), 502u);  // summary, 500 entries, nothing after the last line end
   EXPECT_EQ(log[0].substr(0, 35), "Wsego slow, slow s perew., otno[.: ");
-  std::istringstream summary(log[0].substr(35));
+  std::istringstream counts(log[0].substr(35));
   long words = 0, translated = 0;
-  summary >> words >> translated;
+  counts >> words >> translated;
   EXPECT_EQ(words, c.words);
   EXPECT_GT(translated, 0);
   EXPECT_LE(translated, hitLines);

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "tests/translator/translator_e2e.hpp"
 
@@ -79,11 +80,42 @@ TEST(TranslatorPage, RunLogInFileOrderWithLongTextsAndLargeCounts) {
   std::string progress;
   for (int n = 1; n <= 199999; n += 1000) progress += std::to_string(n) + "\r\n";
   EXPECT_EQ(r.out, loaderLines(2, 0) + progress);
-  // 99999 / 100000 = 0.99999, which lies halfway between 0.9999 and 1.0000 and goes up.
+  // 99999 / 100000 = 0.99999, nearer 1.0000 than 0.9999 (the only six-digit count).
   // "a x " + 25 u = 29 characters: 16 blanks; 25 + 3 + 25 = 53 characters: none.
   EXPECT_EQ(box.read("protokol.txt"), summaryPrefix + "100000 99999 1.0000\r\n" + std::string(25, 'z') +
                                           " n " + std::string(25, 'T') + "    1     0\r\n" + "\xA0 x " +
                                           std::string(25, 'u') + std::string(16, ' ') + "    2 99999\r\n");
+}
+
+// The ratio to the nearest 0.0001, from the two counts: a quotient whose
+// fifth decimal is exactly 5 with nothing after it goes up.
+TEST(TranslatorPage, RatioRoundsToTheNearestStepAndExactHalvesUp) {
+  struct Case {
+    int words, translated;
+    std::string ratio;
+  };
+  const std::vector<Case> cases = {
+      {32, 1, "0.0313"},   // 0.03125 exactly
+      {32, 31, "0.9688"},  // 0.96875 exactly
+      {3, 1, "0.3333"},    // 0.33333...: down
+      {3, 2, "0.6667"},    // 0.66666...: up
+      {7, 7, "1.0000"},
+  };
+  for (const auto& c : cases) {
+    harness::Sandbox box;
+    putCodeTable(box);
+    box.write("slovarh.txt", "\xA0 x one\r\n");
+    box.write("pravila.txt", "");
+    // alef is translated, the Latin q is not
+    std::string text;
+    for (int i = 0; i < c.words; ++i) text += i < c.translated ? "\xC7 " : "q ";
+    box.write("in.txt", text);
+    const auto r = box.run(program, {"in.txt", "out.htm"});
+    EXPECT_EQ(r.exitCode, 0);
+    EXPECT_EQ(box.read("protokol.txt"),
+              summary(c.words, c.translated, c.ratio) + entryLine("\xA0 x one", 1, c.translated))
+        << c.words << " " << c.translated;
+  }
 }
 
 TEST(TranslatorPage, EmptyDictionaryAndEmptyInput) {

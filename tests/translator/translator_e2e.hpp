@@ -5,24 +5,18 @@
 #include <string>
 
 #include "tests/harness/sandbox.hpp"
+#include "tests/translator/expected_output.hpp"
 
 namespace translator_e2e {
 
 inline const std::string program = PROGRAM_PATH;
 
-inline const std::string header =
-    "<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1256\">\r\n"
-    "<!-- font size=+3 face=\"Times New Roman\" -->\r\n"
-    "<font size=+3>\r\n"
-    "<pre>\r\n"
-    "\r\n";
-
-inline const std::string summaryPrefix = "Wsego slow, slow s perew., otno[.: ";
-
-inline std::string loaderLines(int entries, int rules) {
-  return "n_slov=" + std::to_string(entries) + "\r\nOtsortir. slovarh.\r\nProwerili nesowpadenie slow.\r\n" +
-         "n_pravil=" + std::to_string(rules) + "\r\n";
-}
+using translator_expected::entryLine;
+using translator_expected::guardLine;
+using translator_expected::header;
+using translator_expected::loaderLines;
+using translator_expected::summary;
+using translator_expected::summaryPrefix;
 
 // The windows-1256 letters alef, beh and teh become the code page 866
 // letters a, b and t of the working alphabet.

@@ -27,6 +27,14 @@ inline bool sameWord(const ShortString<25>& a, const ShortString<25>& b) {
   return true;
 }
 
+inline bool sameTags(const ShortString<12>& a, const ShortString<12>& b) {
+  if (a.size() != b.size()) return false;
+  for (std::size_t i = 0; i < a.size(); ++i) {
+    if (a[i] != b[i]) return false;
+  }
+  return true;
+}
+
 template <std::size_t translationLength>
 struct BasicDictEntry {
   DictKey key;

@@ -15,11 +15,11 @@ int placeOf(const DictKey& key) {
 }  // namespace
 
 CachedEvent* AnalysisRecorder::nextEvent() {
-  if (!fits_ || record_.eventCount == cachedEvents) {
+  if (!fits_ || word_.eventCount == cachedEvents) {
     fits_ = false;
     return nullptr;
   }
-  return &record_.events[record_.eventCount++];
+  return &analysis_.events[word_.eventCount++];
 }
 
 void AnalysisRecorder::analysis(const AnalysisLine& line) {
@@ -45,24 +45,26 @@ void AnalysisRecorder::notice(const Notice& notice) {
 
 void AnalysisRecorder::finish(const WordAnalysis& result) {
   if (!fits_ || result.unknownProcedure) return;
-  record_.result = result;
-  record_.used = true;
+  analysis_.result = result;
+  word_.used = true;
 }
 
-const CachedWord* AnalysisCache::find(const DictKey& key, bool everyForm) {
+int AnalysisCache::find(const DictKey& key, bool everyForm) {
   const int place = placeOf(key);
   for (int way = place; way < place + 2; ++way) {
     CachedWord& c = words_[way];
-    if (c.used && c.everyForm == everyForm && c.key.word == key.word && c.key.tags == key.tags) {
+    if (c.used && c.everyForm == everyForm && sameWord(c.key.word, key.word) &&
+        sameTags(c.key.tags, key.tags)) {
       c.lastUse = ++uses_;
-      return &c;
+      return way;
     }
   }
-  return nullptr;
+  return -1;
 }
 
-WordAnalysis AnalysisCache::replay(const CachedWord& kept, Report& report) {
-  for (std::size_t i = 0; i < kept.eventCount; ++i) {
+WordAnalysis AnalysisCache::replay(int record, Report& report) const {
+  const CachedAnalysis& kept = analyses_[record];
+  for (std::size_t i = 0; i < words_[record].eventCount; ++i) {
     const CachedEvent& e = kept.events[i];
     if (e.isNotice) {
       report.notice({e.notice, 0, {}});
@@ -73,15 +75,16 @@ WordAnalysis AnalysisCache::replay(const CachedWord& kept, Report& report) {
   return kept.result;
 }
 
-CachedWord& AnalysisCache::makeRoom(const DictKey& key, bool everyForm) {
+int AnalysisCache::makeRoom(const DictKey& key, bool everyForm) {
   const int place = placeOf(key);
-  CachedWord& r = words_[words_[place + 1].lastUse < words_[place].lastUse ? place + 1 : place];
+  const int way = words_[place + 1].lastUse < words_[place].lastUse ? place + 1 : place;
+  CachedWord& r = words_[way];
   r.used = false;
   r.lastUse = ++uses_;
   r.key = key;
   r.everyForm = everyForm;
   r.eventCount = 0;
-  return r;
+  return way;
 }
 
 }  // namespace translator

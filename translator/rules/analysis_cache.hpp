@@ -20,24 +20,29 @@ inline constexpr int cachedEvents = 4;
 
 // One analysis line or notice of a word's analysis, as it was reported.
 struct CachedEvent {
+  std::string_view translation;  // into the loaded dictionary, which stays as it is for the run
+  std::int32_t rule = 0;
+  std::int32_t entry = 0;
+  DictKey form;
   bool isNotice = false;
   NoticeKind notice = NoticeKind::analysisLimit;
   Mark mark = Mark::found;
   std::uint8_t level = 0;
-  std::int32_t rule = 0;
-  std::int32_t entry = 0;
-  DictKey form;
-  std::string_view translation;  // into the loaded dictionary, which stays as it is for the run
 };
 
-// A word's analysis: its events in their order and what it left. Only
-// analyses whose events fit a record are kept.
+// Which word a record holds: looked at for every word, so kept apart from
+// the record's events, which only a word found needs.
 struct CachedWord {
   DictKey key;
   bool used = false;
   bool everyForm = false;
   std::uint8_t eventCount = 0;
   std::uint32_t lastUse = 0;  // of the two at a place, the one used longer ago makes room
+};
+
+// A word's analysis: its events in their order and what it left. Only
+// analyses whose events fit a record are kept.
+struct CachedAnalysis {
   WordAnalysis result;
   std::array<CachedEvent, cachedEvents> events{};
 };
@@ -45,7 +50,8 @@ struct CachedWord {
 // Passes a word's events on and notes them in its record as long as they fit.
 class AnalysisRecorder final : public Report {
  public:
-  AnalysisRecorder(CachedWord& record, Report& next) : record_(record), next_(next) {}
+  AnalysisRecorder(CachedWord& word, CachedAnalysis& analysis, Report& next)
+      : word_(word), analysis_(analysis), next_(next) {}
   void separator(char byte) override { next_.separator(byte); }
   void word(std::string_view gathered, const ShortString<25>& coded) override { next_.word(gathered, coded); }
   void analysis(const AnalysisLine& line) override;
@@ -56,7 +62,8 @@ class AnalysisRecorder final : public Report {
  private:
   CachedEvent* nextEvent();
 
-  CachedWord& record_;
+  CachedWord& word_;
+  CachedAnalysis& analysis_;
   Report& next_;
   bool fits_ = true;
 };
@@ -71,20 +78,22 @@ class AnalysisCache {
   // when there is one, else analyze's, kept when it fits.
   template <typename Analyze>
   WordAnalysis analyze(const DictKey& key, bool everyForm, Report& report, Analyze analyze) {
-    if (const CachedWord* kept = find(key, everyForm)) return replay(*kept, report);
-    AnalysisRecorder recorder(makeRoom(key, everyForm), report);
+    if (const int kept = find(key, everyForm); kept >= 0) return replay(kept, report);
+    const int room = makeRoom(key, everyForm);
+    AnalysisRecorder recorder(words_[room], analyses_[room], report);
     const WordAnalysis result = analyze(static_cast<Report&>(recorder));
     recorder.finish(result);
     return result;
   }
 
  private:
-  const CachedWord* find(const DictKey& key, bool everyForm);
-  static WordAnalysis replay(const CachedWord& kept, Report& report);
-  CachedWord& makeRoom(const DictKey& key, bool everyForm);
+  int find(const DictKey& key, bool everyForm);
+  WordAnalysis replay(int record, Report& report) const;
+  int makeRoom(const DictKey& key, bool everyForm);
 
   std::uint32_t uses_ = 0;
   std::array<CachedWord, cachedWords> words_{};
+  std::array<CachedAnalysis, cachedWords> analyses_{};
 };
 
 }  // namespace translator
