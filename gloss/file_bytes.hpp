@@ -1,0 +1,27 @@
+// Whole data files read through the platform's file system, with a failure
+// as a value rather than a stop, and the translator's text lines cut from
+// bytes already in memory.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "platform/file_system.hpp"
+#include "platform/short_string.hpp"
+
+namespace gloss {
+
+// Reads the file at path into bytes; 0, or the DOS code of the failure.
+int readWholeFile(platform::FileSystem& fs, const std::string& path, std::string& bytes);
+
+// What a DOS failure code means, for a message.
+std::string failureReason(int code);
+
+// Calls each(line number, line) for the lines of a translator text file
+// (CR, LF or CR LF; the first 255 bytes; a byte 26 where a line would begin
+// ends the file), read by the translator's own line reader.
+void forEachTextLine(std::string_view bytes,
+                     const std::function<void(int, const platform::ShortString<255>&)>& each);
+
+}  // namespace gloss
