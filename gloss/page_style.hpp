@@ -20,15 +20,15 @@ a{color:#1a4d8f}
 section.t{content-visibility:auto;contain-intrinsic-size:auto 40em;position:relative;
 overflow-clip-margin:30em}
 section.t:hover,section.t:focus-within{z-index:2}
-p{margin:0 0 1.2em;line-height:1}
+main p{margin:0 0 .75em;line-height:1;font-size:1.65em}
 p.c{margin-top:0}
-.w,.u{display:inline-block;vertical-align:top;text-align:center;margin:0 .1em .7em;padding:0 .15em;
+.w,.u{display:inline-block;vertical-align:top;text-align:center;margin:0 .06em .45em;padding:0 .1em;
 position:relative;border-radius:.25em;outline:none}
 .w:hover,.w:focus,.u:hover,.u:focus{background:#fff0b8}
 .w:focus,.u:focus{box-shadow:0 0 0 2px #1a4d8f}
-.w>b,.u>b{display:block;font-weight:normal;font-size:1.65em;line-height:1.5}
-.w>i{display:block;direction:ltr;font:.8em/1.25 "DejaVu Sans",Arial,sans-serif;color:#1a4d8f;
-max-width:11em;margin:0 auto;overflow-wrap:anywhere}
+.w>b,.u>b{display:block;font-weight:normal;line-height:1.5}
+.w>i{display:block;direction:ltr;font:.8rem/1.25 "DejaVu Sans",Arial,sans-serif;color:#1a4d8f;
+max-width:11rem;margin:0 auto;overflow-wrap:anywhere}
 .u>b{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
 small{display:none;position:absolute;top:100%;right:0;z-index:3;min-width:18em;max-width:30em;
 background:#fff;border:1px solid #8a8a8a;border-radius:.3em;box-shadow:0 .2em .6em rgba(0,0,0,.25);
