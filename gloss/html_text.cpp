@@ -1,39 +1,46 @@
 #include "gloss/html_text.hpp"
 
+#include <array>
+
 #include "gloss/utf8.hpp"
 
 namespace gloss {
 
-void appendEscaped(std::string_view utf8, std::string& out) {
-  for (const char ch : utf8) {
-    const auto b = static_cast<unsigned char>(ch);
-    switch (ch) {
-      case '&':
-        out.append("&amp;");
-        continue;
-      case '<':
-        out.append("&lt;");
-        continue;
-      case '>':
-        out.append("&gt;");
-        continue;
-      case '"':
-        out.append("&quot;");
-        continue;
-      case '\'':
-        out.append("&#39;");
-        continue;
-      default:
-        break;
-    }
-    // Control characters are not allowed in HTML text; line ends and tabs
-    // are handled by the page before they come here.
-    if ((b < 0x20 && ch != '\t' && ch != '\n' && ch != '\r') || b == 0x7F) {
-      out.append("\xEF\xBF\xBD");
-      continue;
-    }
-    out.push_back(ch);
+namespace {
+
+// What each byte becomes: empty for a byte that stays as it is.
+struct EscapeTable {
+  std::array<std::string_view, 256> text{};
+  EscapeTable() {
+    for (int b = 0; b < 0x20; ++b) text[static_cast<std::size_t>(b)] = "\xEF\xBF\xBD";
+    text['\t'] = {};
+    text['\n'] = {};
+    text['\r'] = {};
+    text[0x7F] = "\xEF\xBF\xBD";
+    text['&'] = "&amp;";
+    text['<'] = "&lt;";
+    text['>'] = "&gt;";
+    text['"'] = "&quot;";
+    text['\''] = "&#39;";
   }
+};
+
+const EscapeTable escapes;
+
+}  // namespace
+
+// Control characters cannot stand in HTML text; line ends and tabs are
+// handled by the page before they come here.
+void appendEscaped(std::string_view utf8, std::string& out) {
+  std::size_t run = 0;
+  for (std::size_t i = 0; i < utf8.size(); ++i) {
+    const std::string_view e = escapes.text[static_cast<unsigned char>(utf8[i])];
+    if (e.empty()) continue;
+    out.append(utf8.substr(run, i - run));
+    out.append(e);
+    run = i + 1;
+  }
+  out.append(utf8.substr(run));
 }
 
 std::string validUtf8(std::string_view bytes) {

@@ -15,23 +15,36 @@ namespace gloss {
 
 namespace {
 
-// Words to the engine and the page, and the figures of the page.
+// Words to the engine and the page, and the figures of the page. A text
+// uses the same words over and over: what the page shows below a word is
+// kept for the words seen last, so a word that comes back is neither
+// analysed nor written out anew.
 class PageSink final : public TextSink {
  public:
-  PageSink(WordAnalyzer& analyzer, PageWriter& page) : analyzer_(analyzer), page_(page) {}
+  PageSink(WordAnalyzer& analyzer, PageWriter& page) : analyzer_(analyzer), page_(page), kept_(keptWords) {}
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override {
-    const WordResult& r = analyzer_.analyze(analysed);
+    const std::string_view key = analysed.view();
+    Kept& k = kept_[std::hash<std::string_view>{}(key) % keptWords];
+    if (!k.used || k.word != key) {
+      const WordResult& r = analyzer_.analyze(analysed);
+      if (r.reachedLimit) ++limitWords;
+      literalTemplates += r.literalTemplates;
+      if (!r.unknownProcedure.empty() && unknownProcedure.empty()) unknownProcedure = r.unknownProcedure;
+      k.tail.clear();
+      page_.wordTail(r, k.tail);
+      k.translated = r.hitCount > 0;
+      // A word whose analysis warned is analysed again, so every time counts.
+      k.used = !r.reachedLimit && r.literalTemplates == 0 && r.unknownProcedure.empty();
+      k.word.assign(key);
+    }
     ++figures.words;
-    if (r.hitCount > 0) {
+    if (k.translated) {
       ++figures.translated;
     } else {
-      untranslated.add(analysed.view());
+      untranslated.add(key);
     }
-    if (r.reachedLimit) ++limitWords;
-    literalTemplates += r.literalTemplates;
-    if (!r.unknownProcedure.empty() && unknownProcedure.empty()) unknownProcedure = r.unknownProcedure;
-    page_.word(display, cut, r);
+    page_.word(display, cut, k.translated, k.tail);
   }
   void separator(std::string_view display) override { page_.separator(display); }
 
@@ -42,8 +55,17 @@ class PageSink final : public TextSink {
   std::string unknownProcedure;
 
  private:
+  static constexpr std::size_t keptWords = 2048;
+  struct Kept {
+    bool used = false;
+    bool translated = false;
+    std::string word;
+    std::string tail;
+  };
+
   WordAnalyzer& analyzer_;
   PageWriter& page_;
+  std::vector<Kept> kept_;
 };
 
 std::unique_ptr<platform::BufferedReader> openInput(Host& host, const std::string& input) {
@@ -61,7 +83,9 @@ std::uint64_t sizeOf(platform::BufferedReader& in) {
 Encoding sniffFile(Host& host, const std::string& input) {
   auto in = openInput(host, input);
   EncodingSniffer sniffer;
-  for (std::string_view chunk = in->nextChunk(); !chunk.empty(); chunk = in->nextChunk()) sniffer.feed(chunk);
+  for (std::string_view chunk = in->nextChunk(); !chunk.empty() && !sniffer.ruledOut();
+       chunk = in->nextChunk())
+    sniffer.feed(chunk);
   in->close();
   return sniffer.isUtf8(true) ? Encoding::utf8 : Encoding::windows1256;
 }

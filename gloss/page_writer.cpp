@@ -25,6 +25,17 @@ int preference(unsigned char b) {
   return 1;
 }
 
+// Tags are ASCII as a rule; other bytes are shown as valid UTF-8 can.
+void appendTags(std::string_view tags, std::string& out) {
+  for (const char c : tags) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      appendEscaped(validUtf8(tags), out);
+      return;
+    }
+  }
+  appendEscaped(tags, out);
+}
+
 void appendNumber(std::int64_t n, std::string& out) { out.append(std::to_string(n)); }
 
 // A share in per cent with one decimal, rounded half up from the integers.
@@ -54,6 +65,8 @@ PageWriter::PageWriter(platform::BufferedWriter& out, const Tables& tables, Glos
     appendEscaped(utf8, stemLetters_[c]);
   }
   buf_.reserve(flushAt + 4096);
+  glossHtml_.resize(static_cast<std::size_t>(tables.dictionary.n_slov) + 1);
+  glossMade_.resize(glossHtml_.size());
 }
 
 void PageWriter::flushIfFull() {
@@ -123,27 +136,38 @@ void PageWriter::separator(std::string_view display) {
   appendEscaped(display, buf_);
 }
 
-void PageWriter::appendStem(const translator::ShortString<25>& coded) {
-  buf_.append("<bdi>");
-  for (std::size_t i = 0; i < coded.size(); ++i) buf_.append(stemLetters_[coded.byte(i)]);
-  buf_.append("</bdi>");
+void PageWriter::appendStem(const translator::ShortString<25>& coded, std::string& out) const {
+  out.append("<bdi>");
+  for (std::size_t i = 0; i < coded.size(); ++i) out.append(stemLetters_[coded.byte(i)]);
+  out.append("</bdi>");
 }
 
-void PageWriter::appendGloss(int entry) { appendEscaped(glossText_(tables_.translation(entry)), buf_); }
+void PageWriter::appendGloss(int entry, std::string& out) {
+  const auto e = static_cast<std::size_t>(entry);
+  if (!glossMade_[e]) {
+    appendEscaped(glossText_(tables_.translation(entry)), glossHtml_[e]);
+    glossMade_[e] = true;
+  }
+  out.append(glossHtml_[e]);
+}
 
 // A word block, kept short since a long text has a great many of them:
 // <span class=w> (class u when nothing was found), the word in <b>, the
 // first gloss in <i>, and the details in <small>: each entry's gloss in
 // <em> (not repeated for the first) and its analysis in <cite>.
-void PageWriter::word(std::string_view display, bool cut, const WordResult& result) {
+void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
   afterCr_ = false;
   content();
   ++sectionWords_;
-  const bool translated = result.hitCount > 0;
   buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
   appendEscaped(display, buf_);
   if (cut) buf_.append("…");
   buf_.append("</b>");
+  buf_.append(tail);
+  flushIfFull();
+}
+
+void PageWriter::wordTail(const WordResult& result, std::string& out) {
   const FormLine* first = nullptr;
   for (const FormLine& l : result.lines) {
     if (l.mark == translator::Mark::found) {
@@ -152,41 +176,40 @@ void PageWriter::word(std::string_view display, bool cut, const WordResult& resu
     }
   }
   if (first != nullptr) {
-    buf_.append("<i>");
-    appendGloss(first->entry);
-    buf_.append("</i>");
+    out.append("<i>");
+    appendGloss(first->entry, out);
+    out.append("</i>");
   }
-  buf_.append("<small>");
-  if (!translated) buf_.append("<em class=n>нет в словаре</em>");
+  out.append("<small>");
+  if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
   for (const FormLine& l : result.lines) {
     if (&l != first) {
-      buf_.append(l.mark == translator::Mark::found        ? "<em>"
-                  : l.mark == translator::Mark::foundAgain ? "<em class=a>"
-                                                           : "<em class=m>");
+      out.append(l.mark == translator::Mark::found        ? "<em>"
+                 : l.mark == translator::Mark::foundAgain ? "<em class=a>"
+                                                          : "<em class=m>");
       if (l.mark == translator::Mark::notFound) {
-        buf_.append("—");
+        out.append("—");
       } else {
-        appendGloss(l.entry);
+        appendGloss(l.entry, out);
       }
-      buf_.append("</em>");
+      out.append("</em>");
     }
     if (debug_ && l.level > 1) {
-      buf_.append("<cite style=\"padding-left:");
-      appendNumber(l.level - 1, buf_);
-      buf_.append("em\">");
+      out.append("<cite style=\"padding-left:");
+      appendNumber(l.level - 1, out);
+      out.append("em\">");
     } else {
-      buf_.append("<cite>");
+      out.append("<cite>");
     }
-    appendNumber(l.rule, buf_);
-    buf_.push_back(' ');
-    appendStem(l.form.word);
-    buf_.push_back(' ');
-    appendEscaped(validUtf8(l.form.tags.view()), buf_);
-    buf_.append("</cite>");
+    appendNumber(l.rule, out);
+    out.push_back(' ');
+    appendStem(l.form.word, out);
+    out.push_back(' ');
+    appendTags(l.form.tags.view(), out);
+    out.append("</cite>");
   }
-  if (result.linesCut) buf_.append("<em class=m>…</em>");
-  buf_.append("</small></span>");
-  flushIfFull();
+  if (result.linesCut) out.append("<em class=m>…</em>");
+  out.append("</small></span>");
 }
 
 void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {

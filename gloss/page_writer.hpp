@@ -10,6 +10,7 @@
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gloss/tables.hpp"
 #include "gloss/untranslated.hpp"
@@ -31,7 +32,10 @@ class PageWriter {
   PageWriter(platform::BufferedWriter& out, const Tables& tables, GlossText glossText, bool debug);
 
   void begin(std::string_view title);
-  void word(std::string_view display, bool cut, const WordResult& result);
+  // A word block: the word as it stands, then what its analysis shows,
+  // made by wordTail (the same for every word of the same bytes).
+  void word(std::string_view display, bool cut, bool translated, std::string_view tail);
+  void wordTail(const WordResult& result, std::string& out);
   void separator(std::string_view display);
   void end(const PageFigures& figures, const UntranslatedForms& untranslated);
 
@@ -39,8 +43,8 @@ class PageWriter {
   void content();  // visible text follows: the pending line ends go out first
   void openSection();
   void flushIfFull();
-  void appendStem(const translator::ShortString<25>& coded);
-  void appendGloss(int entry);
+  void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
+  void appendGloss(int entry, std::string& out);
 
   platform::BufferedWriter& out_;
   const Tables& tables_;
@@ -49,6 +53,9 @@ class PageWriter {
   std::string buf_;
   // The letter each working-alphabet byte stands for, to show stems in Arabic.
   std::array<std::string, 256> stemLetters_;
+  // Each entry's gloss as page text, made the first time the entry is found.
+  std::vector<std::string> glossHtml_;
+  std::vector<bool> glossMade_;
 
   bool sectionOpen_ = false;
   int sectionWords_ = 0;

@@ -38,8 +38,10 @@ OLD_PAGE_LIMIT = 120  # seconds
 def timed(args, cwd=None):
     """Wall seconds and peak resident KB of one run."""
     start = time.perf_counter()
+    # Without close_fds Python spawns the child without first copying
+    # itself, so the peak size is the program's own.
     p = subprocess.Popen(args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
-                         stderr=subprocess.DEVNULL)
+                         stderr=subprocess.DEVNULL, close_fds=False)
     _pid, status, usage = os.wait4(p.pid, 0)
     elapsed = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
@@ -58,6 +60,7 @@ def main():
         os.makedirs(data)
         for name in ("arab0.r", "arab1.r", "slovarh.txt", "pravila.txt"):
             shutil.copy(os.path.join(SOURCE, "examples", name), data)
+        shutil.copy(os.path.join(SOURCE, "replacer", "tables", "1256-strip.zam"), data)
         shutil.copy(EXAMPLE, os.path.join(tmp, "example.txt"))
 
         # The same 160,000-word text as the browser test: words of the example.
@@ -83,12 +86,17 @@ def main():
 
         print("%-58s %10s" % ("run (median of %d)" % RUNS, "seconds"))
         g = median_of(lambda: timed([GLOSS, "-o", os.path.join(tmp, "g.html"), os.path.join(tmp, "example.txt")])[0])
+        e = median_of(lambda: timed([GLOSS, "--data", data, "-o", os.path.join(tmp, "g.html"),
+                                     os.path.join(tmp, "example.txt")])[0])
         t = median_of(route(os.path.join(tmp, "example.txt"), os.path.join(tmp, "t.htm")))
         print("%-58s %10.3f" % ("gloss, example text, large dictionary", g))
+        print("%-58s %10.3f" % ("gloss, example text, example data", e))
         print("%-58s %10.3f" % ("replacer strip + translator, example text, example data", t))
         g = median_of(lambda: timed([GLOSS, "-o", os.path.join(tmp, "large.html"), large])[0])
+        e = median_of(lambda: timed([GLOSS, "--data", data, "-o", os.path.join(tmp, "ex.html"), large])[0])
         t = median_of(route(large, os.path.join(tmp, "large.htm")))
-        print("%-58s %10.3f" % ("gloss, 160,000 words", g))
+        print("%-58s %10.3f" % ("gloss, 160,000 words, large dictionary", g))
+        print("%-58s %10.3f" % ("gloss, 160,000 words, example data", e))
         print("%-58s %10.3f" % ("replacer strip + translator, 160,000 words", t))
         peak = max(timed([GLOSS, "-o", os.path.join(tmp, "large.html"), large])[1] for _ in range(3))
         print("%-58s %8.1f MB" % ("gloss peak resident size, 160,000 words", peak / 1024))
