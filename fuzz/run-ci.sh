@@ -24,7 +24,7 @@ fi
 
 echo "== building the fuzz targets"
 CC=clang CXX=clang++ cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTOOLKIT_FUZZ=ON \
-  -DTOOLKIT_TESTS=OFF -DTOOLKIT_BENCH=OFF >/dev/null
+  -DTOOLKIT_TESTS=OFF >/dev/null
 cmake --build "$build" -j "$(nproc 2>/dev/null || echo 2)" --target fuzz_htmlenc fuzz_replacer fuzz_translator
 
 work="$(mktemp -d)"

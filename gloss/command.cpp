@@ -104,7 +104,7 @@ int runCommand(const std::vector<std::string>& args, Host& host) {
     return 0;
   }
   if (o.version) {
-    messages.out(std::string("gloss (arabic_ru_toolkit) ") + GLOSS_VERSION);
+    messages.out(std::string("gloss (") + GLOSS_PROJECT + ") " + GLOSS_VERSION);
     return 0;
   }
 

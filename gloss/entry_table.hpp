@@ -3,8 +3,10 @@
 // with every translation kept whole beside the table.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "gloss/diagnostic.hpp"
@@ -72,16 +74,23 @@ void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>&
   }
   for (std::size_t i = 0; i < rows.size(); ++i) glosses[i + 1] = std::move(rows[i].gloss);
 
-  int found = 1;  // the first entry of the run of equal keys: the one the lookup returns
+  // Reported in file order, each against the first entry of its run of
+  // equal keys: the one the lookup returns.
+  std::vector<std::pair<int, int>> shadowed;  // source order of the entry, position of the one found
+  int found = 1;
   for (int p = 2; p <= d.n_slov; ++p) {
     const translator::DictKey& a = d.entries[found].key;
     const translator::DictKey& b = d.entries[p].key;
     if (a.word == b.word && a.tags == b.tags) {
-      reportCollision(glosses[d.sourceOrder[p]], glosses[d.sourceOrder[found]], b, report);
+      shadowed.emplace_back(d.sourceOrder[p], found);
     } else {
       found = p;
     }
   }
+  std::sort(shadowed.begin(), shadowed.end());
+  for (const auto& [source, p] : shadowed)
+    reportCollision(glosses[static_cast<std::size_t>(source)], glosses[d.sourceOrder[p]], d.entries[p].key,
+                    report);
   rows.clear();
 }
 

@@ -1,7 +1,5 @@
 #include "htmlenc/code_point.hpp"
 
-#include <cstring>
-
 namespace htmlenc {
 namespace {
 
@@ -51,15 +49,7 @@ constexpr std::size_t spellCodePoint(std::uint16_t v, char* out) {
   return n;
 }
 
-// Every value a two-byte sequence can carry (11 bits), spelt out beforehand:
-// that covers the Russian letters, which are nearly all of a typical input.
-struct Spelling {
-  std::array<char, 7> bytes{};
-  std::uint8_t size = 0;
-};
-static_assert(sizeof(Spelling) == 8);
-
-constexpr std::size_t twoByteRange = 0x800;
+}  // namespace
 
 constexpr std::array<Spelling, twoByteRange> twoByteSpellings = [] {
   std::array<Spelling, twoByteRange> t{};
@@ -72,15 +62,6 @@ constexpr std::array<Spelling, twoByteRange> twoByteSpellings = [] {
   return t;
 }();
 
-}  // namespace
-
-std::size_t writeCodePoint(std::uint16_t v, char* out) {
-  if (v < twoByteRange) {
-    // One fixed-size copy; the size byte lands past the count, in the room.
-    std::memcpy(out, &twoByteSpellings[v], sizeof(Spelling));
-    return twoByteSpellings[v].size;
-  }
-  return spellCodePoint(v, out);
-}
+std::size_t spellLongCodePoint(std::uint16_t v, char* out) { return spellCodePoint(v, out); }
 
 }  // namespace htmlenc

@@ -38,46 +38,62 @@ bool Encoder::completePending(const std::uint8_t*& p, const std::uint8_t* end) {
   return true;
 }
 
+namespace {
+
+// The most a byte of input can become: two bytes make "&#2047;" at most.
+constexpr std::size_t maxOutputPerByte = 4;
+// Room past the worst case of a slice: its last sequence may end past it,
+// and the stores of the fast path and of writeCodePoint run over their count.
+constexpr std::size_t sliceSlack = 32;
+// ASCII bytes in a row after which the byte-by-byte way hands back to the fast path.
+constexpr std::size_t asciiBeforeFastPath = 16;
+
+}  // namespace
+
 std::size_t Encoder::convert(const std::uint8_t* const begin, const std::uint8_t* const end) {
   const std::uint8_t* p = begin;
-  char* o = buf_.data() + used_;
-  // While o is at most here, one code point or one mark still fits.
-  char* const limit = buf_.data() + outSize - maxCodePointOutput;
   while (p < end) {
-    if (o > limit) {
-      used_ = static_cast<std::size_t>(o - buf_.data());
-      drain();
-      o = buf_.data();
+    // The output room is checked once per slice, the slice cut to what its
+    // worst case leaves room for.
+    if (outSize - used_ < sliceSlack + maxOutputPerByte) drain();
+    const std::size_t take =
+        std::min(static_cast<std::size_t>(end - p), (outSize - used_ - sliceSlack) / maxOutputPerByte);
+    const std::uint8_t* const stop = p + take;
+    char* o = buf_.data() + used_;
+    while (p < stop) {
+      p = blocks_(p, stop, o);
+      if (p == stop) break;
+      // What stopped the fast path goes byte by byte, up to a lead that may
+      // start a letter, or a few ASCII bytes on: the blanks between words of
+      // other scripts are no reason to try the fast path again.
+      std::size_t ascii = 0;
+      do {
+        const std::uint8_t b = *p;
+        if (b < 0x80) {
+          *o++ = static_cast<char>(b);
+          ++p;
+          ++ascii;
+          continue;
+        }
+        ascii = 0;
+        const int n = seqLength(b);
+        if (n == 2 || n == 3) {
+          if (end - p < n) {
+            used_ = static_cast<std::size_t>(o - buf_.data());
+            return static_cast<std::size_t>(p - begin);
+          }
+          o += writeCodePoint(static_cast<std::uint16_t>(l_iz_arrb(n, p)), o);
+          p += n;
+        } else {
+          used_ = static_cast<std::size_t>(o - buf_.data());
+          mark(b, pos_ + static_cast<std::uint64_t>(p - begin));
+          o = buf_.data() + used_;
+          ++p;
+        }
+      } while (p < stop && (*p < 0x80 ? ascii < asciiBeforeFastPath : (*p & 0xFE) != 0xD0));
     }
-    const std::uint8_t b = *p;
-    if (b < 0x80) {
-      const std::size_t room = static_cast<std::size_t>(buf_.data() + outSize - o);
-      const std::uint8_t* const stop = p + std::min(static_cast<std::size_t>(end - p), room);
-      // Latin text comes in long runs: move them eight bytes at a time.
-      while (stop - p >= 8) {
-        std::uint64_t w = 0;
-        std::memcpy(&w, p, 8);
-        if ((w & 0x8080808080808080ull) != 0) break;
-        std::memcpy(o, &w, 8);
-        p += 8;
-        o += 8;
-      }
-      while (p < stop && *p < 0x80) *o++ = static_cast<char>(*p++);
-      continue;
-    }
-    const int n = seqLength(b);
-    if (n == 2 || n == 3) {
-      if (end - p < n) break;
-      o += writeCodePoint(static_cast<std::uint16_t>(l_iz_arrb(n, p)), o);
-      p += n;
-    } else {
-      used_ = static_cast<std::size_t>(o - buf_.data());
-      mark(b, pos_ + static_cast<std::uint64_t>(p - begin));
-      o = buf_.data() + used_;
-      ++p;
-    }
+    used_ = static_cast<std::size_t>(o - buf_.data());
   }
-  used_ = static_cast<std::size_t>(o - buf_.data());
   return static_cast<std::size_t>(p - begin);
 }
 

@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "htmlenc/letter_blocks.hpp"
 #include "platform/buffered_io.hpp"
 #include "platform/console.hpp"
 
@@ -16,7 +17,9 @@ namespace htmlenc {
 // and marked in the output as "$" and its two hex digits.
 class Encoder {
  public:
-  Encoder(platform::BufferedWriter& out, platform::Console& console) : out_(out), console_(console) {}
+  explicit Encoder(platform::BufferedWriter& out, platform::Console& console,
+                   LetterBlockConverter blocks = letterBlockConverters().front())
+      : out_(out), console_(console), blocks_(blocks) {}
 
   void feed(std::string_view bytes);
   // The end of the input. A sequence it cuts short is reported and marked
@@ -37,6 +40,7 @@ class Encoder {
 
   platform::BufferedWriter& out_;
   platform::Console& console_;
+  LetterBlockConverter blocks_;
   std::uint64_t pos_ = 0;
   // A sequence begun at the end of one piece, its bytes so far.
   std::array<std::uint8_t, 3> pending_{};

@@ -28,7 +28,9 @@ int run(const std::vector<std::string>& args, platform::Env& env) {
     out.flush();
     platform::FileTime stamp;
     if (const int rc = in.file().getTime(stamp); rc != 0) platform::ioStop(rc, inName);
-    if (const int rc = out.file().setTime(stamp); rc != 0) platform::ioStop(rc, outName);
+    if (const int rc = out.file().setTime(stamp); rc != 0 && rc != platform::stampNotOwned) {
+      platform::ioStop(rc, outName);
+    }
     out.close();
     in.close();
     return 0;

@@ -1,9 +1,12 @@
 #include "platform/console.hpp"
 
+#include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 #include <cerrno>
 
+#include "platform/host_inputs.hpp"
 #include "platform/stop.hpp"
 
 namespace platform {
@@ -14,6 +17,26 @@ namespace {
   s.exitCode = dos::writeFault;
   s.consoleFailed = true;
   throw s;
+}
+
+// Reads and discards one line of fd; the end of its input ends the wait too.
+void discardLine(int fd) {
+  char c = 0;
+  for (;;) {
+    const ssize_t r = ::read(fd, &c, 1);
+    if (r < 0 && errno == EINTR) continue;
+    if (r <= 0 || c == '\n') return;
+  }
+}
+
+// Waits until a full non-blocking descriptor can take bytes again.
+bool waitWritable(int fd) {
+  struct pollfd p = {fd, POLLOUT, 0};
+  for (;;) {
+    const int r = ::poll(&p, 1, -1);
+    if (r > 0) return (p.revents & POLLOUT) != 0;
+    if (r < 0 && errno != EINTR) return false;
+  }
 }
 
 }  // namespace
@@ -38,6 +61,7 @@ void HostConsole::flush() {
   while (done < buf_.size()) {
     const ssize_t w = ::write(1, buf_.data() + done, buf_.size() - done);
     if (w < 0 && errno == EINTR) continue;
+    if (w < 0 && (errno == EAGAIN || errno == EWOULDBLOCK) && waitWritable(1)) continue;
     if (w <= 0) {
       failed_ = true;
       buf_.clear();
@@ -50,12 +74,16 @@ void HostConsole::flush() {
 
 void HostConsole::waitForEnter() {
   flush();
-  char c = 0;
-  for (;;) {
-    const ssize_t r = ::read(0, &c, 1);
-    if (r < 0 && errno == EINTR) continue;
-    if (r <= 0 || c == '\n') return;
+  if (!standardInputIsAnOpenInput()) {
+    discardLine(0);
+    return;
   }
+  // Standard input is the text itself: the wait goes to the terminal, and
+  // without one the run goes on.
+  const int tty = ::open("/dev/tty", O_RDONLY | O_NOCTTY | O_CLOEXEC);
+  if (tty < 0) return;
+  discardLine(tty);
+  ::close(tty);
 }
 
 void MemoryConsole::waitForEnter() {

@@ -13,7 +13,9 @@ class Console {
   virtual void write(std::string_view s) = 0;
   virtual void flush() = 0;
   // Reads and discards one line of standard input; the end of the input ends
-  // the wait too, so a run without a terminal never hangs.
+  // the wait too, so a run without a terminal never hangs. When standard
+  // input is a pipe that the run reads as its text, the host's wait reads the
+  // terminal instead, or does not wait when there is none.
   virtual void waitForEnter() = 0;
 
   void line(std::string_view s) {
@@ -25,7 +27,9 @@ class Console {
 // The process's own standard output (buffered) and standard input.
 class HostConsole final : public Console {
  public:
-  HostConsole() = default;
+  // A console whose standard output was closed when the program started
+  // fails at its first write, as a full disk would.
+  explicit HostConsole(bool outputClosed = false) : failed_(outputClosed) {}
   ~HostConsole() override;
   HostConsole(const HostConsole&) = delete;
   HostConsole& operator=(const HostConsole&) = delete;

@@ -13,6 +13,9 @@ namespace platform {
 struct FileTime {
   std::int64_t seconds = 0;
   std::int64_t nanoseconds = 0;
+  // False for a file without a time worth carrying (a pipe, a device):
+  // setting such a time leaves the target as it is.
+  bool known = true;
   friend bool operator==(const FileTime&, const FileTime&) = default;
 };
 
@@ -21,6 +24,10 @@ struct FileId {
   std::uint64_t inode = 0;
   friend bool operator==(const FileId&, const FileId&) = default;
 };
+
+// The result of setTime on a file of another owner. It is no DOS code: the
+// bytes of such an output are complete, so callers take it as done.
+inline constexpr int stampNotOwned = -1;
 
 class File {
  public:
@@ -31,6 +38,9 @@ class File {
   virtual int write(const char* buf, std::size_t n) = 0;
   virtual int size(std::uint64_t& bytes) = 0;
   virtual int getTime(FileTime& t) = 0;
+  // Only a regular file takes a time stamp; on any other file this does
+  // nothing. Returns stampNotOwned when the user may write the file but not
+  // stamp it because it belongs to someone else.
   virtual int setTime(const FileTime& t) = 0;
   virtual int close() = 0;
 };
@@ -43,6 +53,8 @@ class FileSystem {
   virtual int create(const std::string& path, std::unique_ptr<File>& file) = 0;
   // Opens an existing file for appending (never creates it); a byte 26 within
   // its last 128 bytes is cut off first, together with everything after it.
+  // The host holds an advisory lock on it from before the cut until it is
+  // closed, so that runs sharing the file never cut each other's lines.
   virtual int openAppend(const std::string& path, std::unique_ptr<File>& file) = 0;
   // The identity of an existing file; false when it cannot be examined.
   virtual bool identify(const std::string& path, FileId& id) = 0;
@@ -54,7 +66,8 @@ FileSystem& hostFileSystem();
 std::unique_ptr<File> openReadOrStop(FileSystem& fs, const std::string& path, const std::string& name);
 std::unique_ptr<File> createOrStop(FileSystem& fs, const std::string& path, const std::string& name);
 
-// Whether a and b name one and the same existing file (any path or hard link).
+// Whether a and b name one and the same existing file (any path or hard
+// link), or, when neither exists yet, one and the same name in one folder.
 bool sameFile(FileSystem& fs, const std::string& a, const std::string& b);
 
 }  // namespace platform

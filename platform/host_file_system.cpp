@@ -1,11 +1,14 @@
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <array>
 #include <cerrno>
 
 #include "platform/file_system.hpp"
+#include "platform/host_inputs.hpp"
 #include "platform/stop.hpp"
 
 namespace platform {
@@ -15,7 +18,10 @@ class HostFile final : public File {
  public:
   explicit HostFile(int fd) : fd_(fd) {}
   ~HostFile() override {
-    if (fd_ >= 0) ::close(fd_);
+    if (fd_ >= 0) {
+      forgetOpenInput(fd_);
+      ::close(fd_);
+    }
   }
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
@@ -60,21 +66,31 @@ class HostFile final : public File {
     if (::fstat(fd_, &st) != 0) return dosCodeFromErrno(errno, Side::reading);
     t.seconds = st.st_mtim.tv_sec;
     t.nanoseconds = st.st_mtim.tv_nsec;
+    t.known = S_ISREG(st.st_mode);
     return 0;
   }
 
   int setTime(const FileTime& t) override {
+    if (!t.known) return 0;
+    struct stat st {};
+    if (::fstat(fd_, &st) != 0) return dosCodeFromErrno(errno, Side::writing);
+    // A device or a pipe has no time of its own to carry: /dev/null must
+    // not take the input's time even when root could give it.
+    if (!S_ISREG(st.st_mode)) return 0;
     std::array<struct timespec, 2> times{};
     times[0].tv_nsec = UTIME_OMIT;
     times[1].tv_sec = t.seconds;
     times[1].tv_nsec = t.nanoseconds;
-    if (::futimens(fd_, times.data()) != 0) return dosCodeFromErrno(errno, Side::writing);
+    if (::futimens(fd_, times.data()) != 0) {
+      return errno == EPERM ? stampNotOwned : dosCodeFromErrno(errno, Side::writing);
+    }
     return 0;
   }
 
   int close() override {
     const int fd = fd_;
     fd_ = -1;
+    forgetOpenInput(fd);
     if (::close(fd) != 0 && errno != EINTR) return dosCodeFromErrno(errno, Side::writing);
     return 0;
   }
@@ -86,6 +102,18 @@ class HostFile final : public File {
 bool isDirectory(int fd) {
   struct stat st {};
   return ::fstat(fd, &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+// Takes the advisory lock of a shared file, waiting at most ten seconds; a
+// file whose lock cannot be had is written as if there were none.
+void lockShared(int fd) {
+  constexpr int attempts = 1000;
+  const struct timespec pause = {0, 10'000'000};
+  for (int i = 0; i < attempts; ++i) {
+    if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return;
+    if (errno != EWOULDBLOCK && errno != EINTR) return;
+    ::nanosleep(&pause, nullptr);
+  }
 }
 
 // Cuts the file at the first byte 26 of its last 128 bytes.
@@ -116,6 +144,7 @@ class HostFileSystem final : public FileSystem {
       ::close(fd);
       return dos::accessDenied;
     }
+    noteOpenInput(fd);
     file = std::make_unique<HostFile>(fd);
     return 0;
   }
@@ -134,6 +163,7 @@ class HostFileSystem final : public FileSystem {
       ::close(fd);
       return dos::accessDenied;
     }
+    lockShared(fd);
     if (const int rc = cutEndOfFileMark(fd); rc != 0) {
       ::close(fd);
       return rc;
@@ -170,10 +200,40 @@ std::unique_ptr<File> createOrStop(FileSystem& fs, const std::string& path, cons
   return f;
 }
 
+namespace {
+
+struct PathParts {
+  std::string folder;
+  std::string name;
+};
+
+// The folder part of a path ("." when it has none) and its last name.
+PathParts splitPath(const std::string& path) {
+  const std::size_t slash = path.find_last_of('/');
+  if (slash == std::string::npos) return {std::string(1, '.'), path};
+  return {std::string(path, 0, slash == 0 ? 1 : slash), std::string(path, slash + 1)};
+}
+
+// Two names of files that do not exist yet are one name when their last
+// parts agree and their folders are one folder (x.htm, ./x.htm, d/../x.htm).
+bool sameMissingName(FileSystem& fs, const std::string& a, const std::string& b) {
+  const PathParts pa = splitPath(a);
+  const PathParts pb = splitPath(b);
+  if (pa.name != pb.name || pa.name.empty() || pa.name == "." || pa.name == "..") return false;
+  FileId ia;
+  FileId ib;
+  return fs.identify(pa.folder, ia) && fs.identify(pb.folder, ib) && ia == ib;
+}
+
+}  // namespace
+
 bool sameFile(FileSystem& fs, const std::string& a, const std::string& b) {
   FileId ia;
   FileId ib;
-  return fs.identify(a, ia) && fs.identify(b, ib) && ia == ib;
+  const bool hasA = fs.identify(a, ia);
+  const bool hasB = fs.identify(b, ib);
+  if (hasA && hasB) return ia == ib;
+  return !hasA && !hasB && sameMissingName(fs, a, b);
 }
 
 }  // namespace platform

@@ -42,15 +42,15 @@ TEST(ShortString, ComparesInUnsignedByteOrder) {
     int sign;
   };
   const Case cases[] = {
-      {"ab", "abc", -1},           // a proper prefix is smaller
-      {"abc", "ab", 1},            //
-      {"ab", "ab", 0},             //
-      {"", "", 0},                 //
-      {"", "\x01", -1},            //
-      {"Z", "a", -1},              // upper case before lower case, no folding
-      {"\x7f", "\x80", -1},        // high bytes are above every ASCII byte
-      {"\xff", "\x80\xff", 1},     //
-      {"a\xe0", "a\x41zzz", 1},    //
+      {"ab", "abc", -1},         // a proper prefix is smaller
+      {"abc", "ab", 1},          //
+      {"ab", "ab", 0},           //
+      {"", "", 0},               //
+      {"", "\x01", -1},          //
+      {"Z", "a", -1},            // upper case before lower case, no folding
+      {"\x7f", "\x80", -1},      // high bytes are above every ASCII byte
+      {"\xff", "\x80\xff", 1},   //
+      {"a\xe0", "a\x41zzz", 1},  //
       {std::string("a\0", 2), "a", 1},
   };
   for (const auto& c : cases) {

@@ -17,10 +17,10 @@ TEST(DosCodes, HostErrorsMapToTheDosCodes) {
     int code;
   };
   const Case cases[] = {
-      {ENOENT, Side::reading, 2},  {ENOTDIR, Side::reading, 3}, {ENAMETOOLONG, Side::writing, 3},
-      {ELOOP, Side::reading, 3},   {EMFILE, Side::reading, 4},  {ENFILE, Side::writing, 4},
-      {EACCES, Side::writing, 5},  {EPERM, Side::reading, 5},   {EROFS, Side::writing, 5},
-      {ETXTBSY, Side::writing, 5}, {EISDIR, Side::writing, 5},  {EIO, Side::reading, 100},
+      {ENOENT, Side::reading, 2},  {ENOTDIR, Side::reading, 3},  {ENAMETOOLONG, Side::writing, 3},
+      {ELOOP, Side::reading, 3},   {EMFILE, Side::reading, 4},   {ENFILE, Side::writing, 4},
+      {EACCES, Side::writing, 5},  {EPERM, Side::reading, 5},    {EROFS, Side::writing, 5},
+      {ETXTBSY, Side::writing, 5}, {EISDIR, Side::writing, 5},   {EIO, Side::reading, 100},
       {EIO, Side::writing, 101},   {ENOSPC, Side::writing, 101}, {EDQUOT, Side::writing, 101},
       {EFBIG, Side::writing, 101}, {EINVAL, Side::reading, 100},
   };

@@ -42,10 +42,16 @@ TEST(TextReader, SplitsLinesAtCrAtLfAndAtCrLf) {
 }
 
 TEST(TextReader, AByte26WhereALineWouldBeginEndsTheFile) {
-  EXPECT_EQ(readAll("a\r\n\x1a" "b\r\n"), std::vector<std::string>{"a"});
+  EXPECT_EQ(readAll("a\r\n\x1a"
+                    "b\r\n"),
+            std::vector<std::string>{"a"});
   EXPECT_EQ(readAll("\x1a"), std::vector<std::string>{});
   // Inside a line it is an ordinary byte.
-  EXPECT_EQ(readAll("a\x1a" "b\nc"), (std::vector<std::string>{"a\x1a" "b", "c"}));
+  EXPECT_EQ(readAll("a\x1a"
+                    "b\nc"),
+            (std::vector<std::string>{"a\x1a"
+                                      "b",
+                                      "c"}));
 }
 
 TEST(TextReader, OnlyTheFirst255BytesOfALineCount) {

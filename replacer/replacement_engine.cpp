@@ -4,8 +4,9 @@
 #include <bit>
 #include <cstring>
 
+#include "platform/buffered_io.hpp"
 #include "platform/stop.hpp"
-#include "replacer/byte_io.hpp"
+#include "replacer/byte_source.hpp"
 
 namespace replacer {
 namespace {
@@ -15,7 +16,7 @@ namespace {
 // compacted, so no byte is shifted on its way through.
 class Window {
  public:
-  explicit Window(ByteSink& sink) : sink_(sink) {}
+  explicit Window(platform::BufferedWriter& sink) : sink_(sink) {}
 
   // Passes one block of input through the window.
   void take(std::string_view block, const ReplacementTable& table, const SuffixTrie& trie,
@@ -78,7 +79,7 @@ class Window {
 
   // Hands the bytes that left the window to the sink.
   void compact() {
-    sink_.putBytes({reinterpret_cast<const char*>(buffer_.data() + lead), begin_ - lead});
+    sink_.write({reinterpret_cast<const char*>(buffer_.data() + lead), begin_ - lead});
     // The lead keeps the bytes before the window, which the search reads
     // whatever the window's length; a window shorter than a pattern never
     // matches it, whatever they hold.
@@ -107,7 +108,7 @@ class Window {
     return length == 4 ? 0xFFFFFFFFU : (std::uint32_t{1} << (8 * length)) - 1;
   }
 
-  ByteSink& sink_;
+  platform::BufferedWriter& sink_;
   const ReplacementPair noPair_{};
   std::array<unsigned char, 8192> buffer_{};
   std::size_t begin_ = lead;
@@ -126,7 +127,7 @@ void runReplacement(ReplacerState& state, const std::string& inPath, const std::
     env.console.line("Whodnoj i wyhodnoj fajl odin !!!");
     platform::stop();
   }
-  ByteSink sink(platform::createOrStop(env.fs, outPath, outPath), outPath);
+  platform::BufferedWriter sink(platform::createOrStop(env.fs, outPath, outPath), outPath, ioBlockSize);
   state.pairHits.fill(0);
 
   Window window(sink);
@@ -137,13 +138,16 @@ void runReplacement(ReplacerState& state, const std::string& inPath, const std::
     window.take(source.nextBytes(), state.table, state.trie, state.pairHits);
   }
   window.drain();
-  sink.flushOutput();
+  sink.flush();
 
   platform::FileTime time;
   if (const int rc = source.file().getTime(time); rc != 0) platform::ioStop(rc, inPath);
-  if (const int rc = sink.file().setTime(time); rc != 0) platform::ioStop(rc, outPath);
-  if (const int rc = sink.file().close(); rc != 0) platform::ioStop(rc, outPath);
-  if (const int rc = source.file().close(); rc != 0) platform::ioStop(rc, inPath);
+  // A stamp refused on another owner's file leaves the bytes complete.
+  if (const int rc = sink.file().setTime(time); rc != 0 && rc != platform::stampNotOwned) {
+    platform::ioStop(rc, outPath);
+  }
+  sink.close();
+  source.close();
 }
 
 }  // namespace replacer

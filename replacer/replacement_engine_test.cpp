@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <array>
 #include <memory>
 #include <random>
 #include <string>
@@ -108,7 +110,9 @@ TEST(RunReplacement, MovesInputAndOutputInBlocksOf6000Bytes) {
     int writes;
   };
   // 37 bytes stay in the window until the end: the final flush writes them.
-  const std::vector<Case> cases = {{0, 0, 0},    {37, 1, 1},    {6000, 1, 1},
+  // A size of 0 may belong to a pipe or a /proc file that has bytes all the
+  // same, so an empty input costs the one read that finds its end.
+  const std::vector<Case> cases = {{0, 1, 0},    {37, 1, 1},    {6000, 1, 1},
                                    {6001, 2, 2}, {12000, 2, 2}, {12001, 3, 3}};
   for (const Case& c : cases) {
     std::string input(c.size, 'a');
@@ -144,30 +148,92 @@ std::string plainReplace(const Pairs& pairs, const std::string& input, std::vect
   return out + window;
 }
 
+// The longest proper overlap of p's end with q's start.
+std::size_t overlap(const std::string& p, const std::string& q) {
+  for (std::size_t j = std::min(p.size(), q.size()); j-- > 1;) {
+    if (p.compare(p.size() - j, j, q, 0, j) == 0) return j;
+  }
+  return 0;
+}
+
 // Random tables over a small alphabet, so that patterns share their ends and
 // match often, each round with its own shortest pattern length (0 to 5): the
-// run takes different roads for them.
+// run takes different roads for them. Patterns of every length up to 38 are
+// made, some from the end of an earlier one, and the input is spliced from
+// whole patterns, their prefixes, two patterns overlapping, and one pattern
+// cut in two around another, often at the cut where the window's length
+// decides whether the outer one still matches once the inner one is replaced:
+// so long patterns match too, and a window one byte off shows.
 TEST(RunReplacement, AgreesWithTheByteByByteRunOnRandomTablesAndInputs) {
   std::mt19937 rng(38);
+  auto below = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  auto text = [&](std::size_t n) {
+    std::string s(n, ' ');
+    for (char& ch : s) ch = "ab\r\n\xc7\xe1"[below(6)];
+    return s;
+  };
+  std::array<std::uint64_t, maxPairLength + 1> hitsByLength{};
   for (int round = 0; round < 120; ++round) {
     const std::size_t shortest = static_cast<std::size_t>(round % 6);
-    Pairs pairs(rng() % (round % 3 == 0 ? 40 : 6) + 1);
-    auto text = [&](std::size_t n) {
-      std::string s(n, ' ');
-      for (char& ch : s) ch = static_cast<char>("ab\r\n\xc7\xe1"[rng() % 6]);
-      return s;
-    };
-    for (auto& [pattern, replacement] : pairs) {
-      const std::size_t longer = rng() % 5 == 0 ? rng() % (39 - shortest) : rng() % 3;
-      pattern = text(shortest + longer);
-      replacement = text(rng() % 3 == 0 ? rng() % 39 : rng() % 3);
+    std::vector<std::string> patterns(below(round % 3 == 0 ? 40 : 6) + 1);
+    for (std::size_t i = 0; i < patterns.size(); ++i) {
+      const std::size_t kind = below(4);
+      if (kind == 0 || (i == 0 && kind >= 2)) {
+        patterns[i] = text(shortest + below(3));
+        continue;
+      }
+      const std::size_t least = std::max<std::size_t>(shortest, 1);
+      const std::size_t length = least + below(maxPairLength + 1 - least);
+      if (kind == 1) {
+        patterns[i] = text(length);
+        continue;
+      }
+      const std::string& earlier = patterns[below(i)];
+      const std::size_t shared = below(std::min(earlier.size(), length) + 1);
+      const std::string end = earlier.substr(earlier.size() - shared);
+      patterns[i] = kind == 2 ? text(length - shared) + end : end + text(length - shared);
     }
-    const std::string input = text(rng() % 20000);
+    Pairs pairs;
+    for (const std::string& pattern : patterns)
+      pairs.emplace_back(pattern, text(below(3) == 0 ? below(39) : below(2)));
+
+    std::string input;
+    const std::size_t size = below(20000);
+    while (input.size() < size) {
+      const std::string& p = patterns[below(patterns.size())];
+      const std::string& q = patterns[below(patterns.size())];
+      switch (below(5)) {
+        case 0:
+          input += text(below(8));
+          break;
+        case 1:
+          input += p;
+          break;
+        case 2:
+          input += p.substr(0, below(p.size() + 1));
+          break;
+        case 3:
+          input += p + q.substr(overlap(p, q));
+          break;
+        default: {
+          const std::size_t cut =
+              below(2) == 0 ? below(q.size() + 1) : std::min(q.size(), maxPairLength - p.size() + below(2));
+          input += q.substr(0, cut) + p + q.substr(cut);
+        }
+      }
+    }
+    input.resize(size);
+
     std::vector<std::uint64_t> hits;
     const std::string expected = plainReplace(pairs, input, hits);
     const Ran r = replace(pairs, input);
     ASSERT_EQ(r.output, expected) << "round " << round;
     ASSERT_EQ(r.hits, hits) << "round " << round;
+    for (std::size_t k = 0; k < pairs.size(); ++k) hitsByLength[pairs[k].first.size()] += hits[k];
+  }
+  // The inputs above are only as strong as the matches they give.
+  for (std::size_t length = 1; length <= maxPairLength; ++length) {
+    EXPECT_GE(hitsByLength[length], 50U) << "patterns of " << length << " bytes seldom match";
   }
 }
 

@@ -96,6 +96,14 @@ class SuffixTrie {
   };
   static constexpr std::size_t filterBits = 1U << 16;
 
+  // The trie as it is first grown, with sibling lists; build() then lays its
+  // nodes out in the hashes that the searches use.
+  struct Draft;
+  static std::size_t tailLengthFor(const ReplacementTable& table);
+  static Draft draft(const ReplacementTable& table, std::size_t tailLength);
+  void placeNodes(const Draft& d);
+  void placeTails(const Draft& d, const ReplacementTable& table);
+
   static std::uint32_t filterSlot(std::uint32_t tail) { return (tail * 2654435761U) >> 16; }
 
   static bool endsWith(const unsigned char* end, const Candidate& c) {

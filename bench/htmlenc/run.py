@@ -1,12 +1,17 @@
 #!/usr/bin/env python3
-"""Throughput of htmlenc on a generated mostly-Russian UTF-8 text, side by side
-with iconv -f UTF-8 -t CP866//TRANSLIT and Python's
-encode("cp866", "xmlcharrefreplace"), and htmlenc's peak memory.
+"""Speed of htmlenc on a generated mostly-Russian UTF-8 text, side by side with
+a plain copy of the file through memory (dd bs=64K, what a filter's floor is)
+and iconv -f UTF-8 -t CP866//TRANSLIT (and, with --python, Python's
+encode("cp866", "xmlcharrefreplace")), and htmlenc's peak memory.
 
-    bench/htmlenc/run.py [HTMLENC] [--mb 100] [--runs 5]
+    bench/htmlenc/run.py [HTMLENC] [--mb 100] [--runs 5] [--cpu N] [--python]
 
 HTMLENC is the built program; by default build/htmlenc/htmlenc in the
-repository. The text is generated in a temporary folder, removed afterwards.
+repository. Every command runs pinned to one processor (taskset -c N, by
+default the last one this process may use); the commands take turns, run
+after run, so that a busy moment hits them all alike, and each figure is the
+median of the runs. The text is generated in a temporary folder, removed
+afterwards.
 """
 import argparse
 import os
@@ -89,63 +94,100 @@ with open(sys.argv[1], "rb") as f, open(sys.argv[2], "wb") as out:
 """
 
 
-def timed(cmd, stdout=None):
-    start = time.perf_counter()
-    subprocess.run(cmd, check=True, stdout=stdout, stderr=subprocess.DEVNULL, stdin=subprocess.DEVNULL)
-    return time.perf_counter() - start
+def timed(cmd, cpu, out, fresh, stdout=False):
+    """Wall seconds and peak memory (KB) of one run of cmd pinned to cpu. out is
+    the file it writes: with fresh it is removed first, so that the run creates
+    it; else the run overwrites the one its own last run left, as a user
+    running it again does (the cost of discarding the old file's pages then
+    falls on the run)."""
+    if fresh and os.path.exists(out):
+        os.remove(out)
+    with open(out, "wb") if stdout else open(os.devnull, "wb") as sink:
+        start = time.perf_counter()
+        r = subprocess.run(["/usr/bin/time", "-f", "%M", "taskset", "-c", str(cpu)] + cmd, stdout=sink,
+                           stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
+        seconds = time.perf_counter() - start
+    if r.returncode != 0:
+        sys.exit(f"{cmd[0]} failed with exit code {r.returncode}: {r.stderr.strip()}")
+    return seconds, int(r.stderr.strip().splitlines()[-1])
 
 
-def peak_kb(cmd):
-    r = subprocess.run(["/usr/bin/time", "-f", "%M"] + cmd, check=True, stdout=subprocess.DEVNULL,
-                       stderr=subprocess.PIPE, stdin=subprocess.DEVNULL, text=True)
-    return int(r.stderr.strip().splitlines()[-1])
+MODES = (("new output file each run", True), ("output file overwritten", False))
 
 
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("htmlenc", nargs="?", default=os.path.join(ROOT, "build", "htmlenc", "htmlenc"))
     ap.add_argument("--mb", type=int, default=100)
-    ap.add_argument("--runs", type=int, default=5)
+    ap.add_argument("--runs", type=int, default=5, help="runs of each command in each mode (at least 5)")
+    ap.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)))
+    ap.add_argument("--python", action="store_true", help="time Python's encoder too (slow)")
     a = ap.parse_args()
     htmlenc = os.path.abspath(a.htmlenc)
     if not os.access(htmlenc, os.X_OK):
         sys.exit(f"no htmlenc at {htmlenc}: build it first or pass its path")
-    if shutil.which("iconv") is None:
-        sys.exit("iconv is missing")
+    for tool, package in (("iconv", "libc-bin"), ("dd", "coreutils"), ("taskset", "util-linux"),
+                          ("/usr/bin/time", "time")):
+        if shutil.which(tool) is None:
+            sys.exit(f"{tool} is missing: install the package {package}")
+    runs = max(a.runs, 5)
 
     work = tempfile.mkdtemp(prefix="htmlenc-bench-")
     try:
         text = os.path.join(work, "text.txt")
-        out = os.path.join(work, "out.txt")
         generate(text, a.mb)
         size = os.path.getsize(text)
-        # The conversions hardly disagree on the letters, so check htmlenc once.
-        subprocess.run([htmlenc, text, out], check=True, stdout=subprocess.DEVNULL)
 
-        peers = {
-            "htmlenc": lambda: timed([htmlenc, text, out], subprocess.DEVNULL),
-            "iconv": lambda: timed(["iconv", "-f", "UTF-8", "-t", "CP866//TRANSLIT", text],
-                                   open(out, "wb")),
-            "python": lambda: timed([sys.executable, "-c", PY_ENCODE, text, out]),
-        }
-        times = {name: [] for name in peers}
-        for _ in range(a.runs):  # interleaved, so that a busy moment hits every peer alike
-            for name, go in peers.items():
-                times[name].append(go())
+        def peers(fresh):
+            # Each command its own output file, so that an overwrite meets the file of its own last run.
+            def out(name):
+                return os.path.join(work, f"{name}-{int(fresh)}.out")
+            p = {
+                "htmlenc": lambda: timed([htmlenc, text, out("htmlenc")], a.cpu, out("htmlenc"), fresh),
+                "dd": lambda: timed(["dd", f"if={text}", f"of={out('dd')}", "bs=64K", "status=none"], a.cpu,
+                                    out("dd"), fresh),
+                "iconv": lambda: timed(["iconv", "-f", "UTF-8", "-t", "CP866//TRANSLIT", text], a.cpu,
+                                       out("iconv"), fresh, True),
+            }
+            if a.python:
+                p["python"] = lambda: timed([sys.executable, "-c", PY_ENCODE, text, out("python")], a.cpu,
+                                            out("python"), fresh)
+            return p
 
-        mbs = {name: size / 1e6 / statistics.median(t) for name, t in times.items()}
-        print(f"input: {size / 1e6:.1f} MB of mostly Russian UTF-8, {a.runs} runs each, median")
-        for name in peers:
-            ratio = "" if name == "htmlenc" else f"htmlenc is {mbs['htmlenc'] / mbs[name]:5.2f}x"
-            print(f"  {name:8} {mbs[name]:8.1f} MB/s  {ratio:17}  "
-                  f"(runs: {', '.join(f'{t:.2f}s' for t in times[name])})")
+        commands = {mode: peers(fresh) for mode, fresh in MODES}
+        for group in commands.values():  # once each, untimed: the text is then in the page cache
+            for go in group.values():
+                go()
+        times = {mode: {name: [] for name in group} for mode, group in commands.items()}
+        peaks = []
+        for _ in range(runs):  # interleaved: every command once per round
+            for mode, group in commands.items():
+                for name, go in group.items():
+                    seconds, peak = go()
+                    times[mode][name].append(seconds)
+                    if name == "htmlenc":
+                        peaks.append(peak)
+
+        print(f"input: {size / 1e6:.1f} MB of mostly Russian UTF-8; pinned to cpu {a.cpu}; "
+              f"{runs} interleaved runs of each command; "
+              f"median times, and the median of the ratios of each round")
+        for mode, _ in MODES:
+            t = times[mode]
+            median = {name: statistics.median(runs_of) for name, runs_of in t.items()}
+            print(f"{mode}:")
+            for name in commands[mode]:
+                # The ratio of each round's pair of runs, then their median: a slow moment hits both of a pair.
+                speed = statistics.median(peer / own for peer, own in zip(t[name], t["htmlenc"]))
+                ratio = "" if name == "htmlenc" else f"htmlenc at {speed:5.2f}x its speed"
+                print(f"  {name:8} {median[name]:6.3f} s {size / 1e6 / median[name]:8.1f} MB/s  {ratio:27} "
+                      f"(runs: {', '.join(f'{t:.3f}' for t in times[mode][name])})")
         small = os.path.join(work, "small.txt")
         with open(text, "rb") as f, open(small, "wb") as s:
             s.write(f.read(1000 * 1000))
-        print(f"htmlenc peak memory: {peak_kb([htmlenc, text, out])} KB on {size / 1e6:.0f} MB, "
-              f"{peak_kb([htmlenc, small, out])} KB on 1 MB")
+        print(f"htmlenc peak memory: {max(peaks)} KB on {size / 1e6:.0f} MB (largest of its runs), "
+              f"{timed([htmlenc, small, small + '.out'], a.cpu, small + '.out', True)[1]} KB on 1 MB")
         print("note: iconv turns what CP866 lacks (Arabic, Latin with accents) into \"?\" and so does "
-              "less work than htmlenc and Python, which write numeric character references.")
+              "less work than htmlenc, which writes numeric character references.")
     finally:
         shutil.rmtree(work)
 

@@ -1,10 +1,12 @@
 #!/usr/bin/env python3
-"""The translator on the shipped example text with the shipped data, in a
-fresh folder: after the strip table when a replacer is given, and once more on
-the text as it stands (its diacritics then go by the rules). Each run must
-load every data line and every rule, report no colliding entries, stop on no
-rule and hit no derivation guard, write protokol.txt, and translate at least
-0.60 of the words.
+"""The translator on the shipped texts with the shipped data, in a fresh
+folder: the example text after the strip table when a replacer is given, and
+once more as it stands (its diacritics then go by the rules); the held-out
+texts after the strip table. Each run must load every data line and every
+rule, report no colliding entries, stop on no rule and hit no derivation
+guard, write protokol.txt, and translate at least the share of words the data
+promises for that text: 0.75 of the example text, 0.65 of unseen narrative
+prose.
 
 usage: translate_example_test.py EXAMPLES_DIR TRANSLATOR [REPLACER]"""
 
@@ -17,7 +19,8 @@ import tempfile
 
 DATA = ("arab0.r", "arab1.r", "slovarh.txt", "pravila.txt")
 TEXT = "kindi_first_philosophy_ar.txt"
-MIN_RATIO = 0.60
+# The held-out texts: (file, at least this many words, ratio floor or None).
+HELDOUT = (("heldout/narrative_ar.txt", 3000, 0.65), ("heldout/expository_ar.txt", 3000, None))
 # Lines that must never show on standard output with the shipped data.
 FORBIDDEN = ("analyzeForm: predel razbora !!!", "podozr. prawilo", "neizw. procedura",
              "W dann. wersii", "!!!")
@@ -29,7 +32,7 @@ def data_lines(path):
     return sum(1 for l in lines if l and not l.startswith(b";"))
 
 
-def translate(examples, translator, text, folder, label):
+def translate(examples, translator, text, folder, label, min_words=10000, min_ratio=0.75):
     for name in DATA:
         shutil.copy(os.path.join(examples, name), folder)
     shutil.copy(text, os.path.join(folder, "text.txt"))
@@ -57,10 +60,10 @@ def translate(examples, translator, text, folder, label):
             faults.append(f"summary line {summary!r}")
         else:
             words, translated, ratio = int(m[1]), int(m[2]), float(m[3])
-            if words < 10000:
+            if words < min_words:
                 faults.append(f"only {words} words read")
-            if ratio < MIN_RATIO:
-                faults.append(f"ratio {ratio} below {MIN_RATIO}")
+            if min_ratio is not None and ratio < min_ratio:
+                faults.append(f"ratio {ratio} below {min_ratio}")
     for f in faults:
         print(f"{label}: {f}")
     if not faults:
@@ -85,8 +88,17 @@ def main():
                 ok = False
             os.mkdir(os.path.join(work, "stripped"))
             ok &= translate(examples, translator, stripped, os.path.join(work, "stripped"), "after strip")
+            for name, min_words, min_ratio in HELDOUT:
+                label = os.path.basename(name)
+                folder = os.path.join(work, label + ".d")
+                os.mkdir(folder)
+                bare = os.path.join(folder, "bare.in")
+                subprocess.run([replacer, "-n", "1256-strip.zam", os.path.join(examples, name), bare],
+                               cwd=work, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL, check=True,
+                               timeout=300)
+                ok &= translate(examples, translator, bare, folder, label, min_words, min_ratio)
         else:
-            print("no replacer built: the run after the strip table is skipped")
+            print("no replacer built: the runs after the strip table are skipped")
         os.mkdir(os.path.join(work, "raw"))
         ok &= translate(examples, translator, original, os.path.join(work, "raw"), "as it stands")
     return 0 if ok else 1

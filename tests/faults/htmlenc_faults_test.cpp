@@ -105,6 +105,21 @@ TEST(HtmlencFaults, EveryFailurePointStopsWithItsCodeAndNoFinishedOutput) {
   }
 }
 
+// An output that belongs to someone else may be written but not stamped: its
+// bytes are complete, so the run is a success.
+TEST(HtmlencFaults, AStampRefusedOnAnotherOwnersFileIsNoFailure) {
+  Result full;
+  runWith(full, nullptr);
+  const Row row{FsOp::setTime, "out.htm", 1, platform::stampNotOwned, Output::complete};
+  Result r;
+  runWith(r, &row);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.console, full.console);
+  EXPECT_EQ(r.output, full.output);
+  EXPECT_NE(r.outputTime, inputTime);
+  EXPECT_EQ(r.fs.calls(FsOp::close, "out.htm"), 1);
+}
+
 // A new file operation in the program needs its own row above.
 TEST(HtmlencFaults, EveryKindOfCallHasARow) {
   Result full;

@@ -144,6 +144,21 @@ TEST(ReplacerFaults, FailingLogStopsBeforeTheTable) {
   }
 }
 
+// An output that belongs to someone else may be written but not stamped: its
+// bytes are complete, so the run is a success with its log line.
+TEST(ReplacerFaults, AStampRefusedOnAnotherOwnersFileIsNoFailure) {
+  Result full;
+  runWith(full, nullptr);
+  const Row row{FsOp::setTime, "out.txt", 1, platform::stampNotOwned, Output::complete};
+  Result r;
+  runWith(r, &row);
+  EXPECT_EQ(r.exitCode, 0);
+  EXPECT_EQ(r.console, full.console);
+  EXPECT_EQ(r.output, full.output);
+  EXPECT_NE(r.outputTime, inputTime);
+  EXPECT_EQ(r.fs.get(logPath), full.fs.get(logPath));
+}
+
 TEST(ReplacerFaults, EveryKindOfCallHasARow) {
   Result full;
   runWith(full, nullptr);

@@ -197,7 +197,7 @@ class Gloss(unittest.TestCase):
                 self.assertIn(message, r.stderr.decode())
                 self.assertEqual(r.stdout, b"")
         v = run([GLOSS, "--version"])
-        self.assertEqual((v.returncode, v.stdout), (0, b"gloss (arabic_ru_toolkit) 1.0.0\n"))
+        self.assertEqual((v.returncode, v.stdout), (0, b"gloss (arabic-ru-toolkit) 1.0.0\n"))
         h = run([GLOSS, "--help"])
         self.assertEqual(h.returncode, 0)
         self.assertTrue(h.stdout.startswith(b"Usage: gloss [options] FILE..."))

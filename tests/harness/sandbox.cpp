@@ -1,6 +1,7 @@
 #include "tests/harness/sandbox.hpp"
 
 #include <fcntl.h>
+#include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -17,6 +18,16 @@
 namespace fs = std::filesystem;
 
 namespace harness {
+namespace {
+
+// replacer_testlog is replacer with a run log in its current folder.
+bool speaksOnStandardOutputAlone(const std::string& program) {
+  const std::string name = fs::path(program).filename().string();
+  return name == "translator" || name == "replacer" || name == "replacer_testlog" || name == "htmlenc";
+}
+
+}  // namespace
+
 std::string readFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) throw std::runtime_error("sandbox: cannot read " + path);
@@ -72,9 +83,11 @@ std::string Sandbox::copyProgram(const std::string& program, const std::string& 
 
 RunResult Sandbox::run(const std::string& program, const std::vector<std::string>& args,
                        const std::string& stdinBytes, int timeoutSeconds) const {
-  // Standard input and output go through files, so neither side can block.
-  const std::string inPath = dir_ + "/../" + fs::path(dir_).filename().string() + ".stdin";
-  const std::string outPath = dir_ + "/../" + fs::path(dir_).filename().string() + ".stdout";
+  // The standard streams go through files, so neither side can block.
+  const std::string base = dir_ + "/../" + fs::path(dir_).filename().string();
+  const std::string inPath = base + ".stdin";
+  const std::string outPath = base + ".stdout";
+  const std::string errPath = base + ".stderr";
   {
     std::ofstream in(inPath, std::ios::binary | std::ios::trunc);
     in.write(stdinBytes.data(), static_cast<std::streamsize>(stdinBytes.size()));
@@ -91,9 +104,11 @@ RunResult Sandbox::run(const std::string& program, const std::vector<std::string
   if (pid == 0) {
     const int inFd = ::open(inPath.c_str(), O_RDONLY);
     const int outFd = ::open(outPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-    if (inFd < 0 || outFd < 0 || ::chdir(dir_.c_str()) != 0) ::_exit(127);
+    const int errFd = ::open(errPath.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    if (inFd < 0 || outFd < 0 || errFd < 0 || ::chdir(dir_.c_str()) != 0) ::_exit(127);
     ::dup2(inFd, 0);
     ::dup2(outFd, 1);
+    ::dup2(errFd, 2);
     ::execv(program.c_str(), argv.data());
     ::_exit(127);
   }
@@ -113,8 +128,15 @@ RunResult Sandbox::run(const std::string& program, const std::vector<std::string
   }
   r.exitCode = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
   r.out = readFile(outPath);
+  r.err = readFile(errPath);
   ::unlink(inPath.c_str());
   ::unlink(outPath.c_str());
+  ::unlink(errPath.c_str());
+  if (speaksOnStandardOutputAlone(program) && !r.err.empty()) {
+    std::string command = program;
+    for (const std::string& a : args) command += " " + a;
+    ADD_FAILURE() << command << " wrote to standard error:\n" << r.err;
+  }
   return r;
 }
 

@@ -1,6 +1,7 @@
 // Runs a built program in a fresh temporary folder that holds given files,
-// with given standard input, and hands back what it printed, its exit code
-// and the files the folder holds afterwards.
+// with given standard input, and hands back what it printed on standard
+// output and standard error, its exit code and the files the folder holds
+// afterwards.
 #pragma once
 
 #include <map>
@@ -11,6 +12,7 @@ namespace harness {
 
 struct RunResult {
   std::string out;  // standard output, byte for byte
+  std::string err;  // standard error, byte for byte
   int exitCode = -1;
   bool timedOut = false;
 };
@@ -38,7 +40,9 @@ class Sandbox {
   std::string copyProgram(const std::string& program, const std::string& rel) const;
 
   // Runs program with args, the folder as current directory. The process is
-  // killed after timeoutSeconds.
+  // killed after timeoutSeconds. translator, replacer and htmlenc speak on
+  // standard output alone: whatever one of them (by its file name) leaves on
+  // standard error fails the running test.
   RunResult run(const std::string& program, const std::vector<std::string>& args,
                 const std::string& stdinBytes = {}, int timeoutSeconds = 120) const;
 

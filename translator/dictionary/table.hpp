@@ -18,8 +18,9 @@ struct DictKey {
   ShortString<12> tags;
 };
 
-// Words are short: a loop beats a call of memcmp.
-inline bool sameWord(const ShortString<25>& a, const ShortString<25>& b) {
+// Words and tags are short: a loop beats a call of memcmp.
+template <std::size_t N>
+bool sameBytes(const ShortString<N>& a, const ShortString<N>& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
     if (a[i] != b[i]) return false;
@@ -27,13 +28,8 @@ inline bool sameWord(const ShortString<25>& a, const ShortString<25>& b) {
   return true;
 }
 
-inline bool sameTags(const ShortString<12>& a, const ShortString<12>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
-  }
-  return true;
-}
+inline bool sameWord(const ShortString<25>& a, const ShortString<25>& b) { return sameBytes(a, b); }
+inline bool sameTags(const ShortString<12>& a, const ShortString<12>& b) { return sameBytes(a, b); }
 
 template <std::size_t translationLength>
 struct BasicDictEntry {

@@ -9,6 +9,8 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory_file_system.hpp"
+#include "translator/page.hpp"
 #include "translator/rules/test_tables.hpp"
 #include "translator/run.hpp"
 #include "translator/test_env.hpp"
@@ -262,6 +264,48 @@ TEST(AnalyzeForm, UnknownProcedureEndsTheAnalysisAndIsHandedBack) {
   EXPECT_EQ(e.pageText(), " -----   0 ab x.........\r\n  -+++-   1 ab n......... AB\r\n");
   EXPECT_EQ(e.console.output(), "apply: neizw. procedura:/stem/ !!!\r\n");
   EXPECT_EQ(e.hits(a), std::vector<int>({e.entry("ab", 'n')}));
+}
+
+// Another front end may give the tables larger capacities: rules past the
+// 200th are tried, and translations longer than 25 letters stand.
+TEST(AnalyzeForm, LargerTablesThroughTheSameEngine) {
+  constexpr Capacities big{2000, 1000, 60, 8192};
+  auto dictionary = std::make_unique<BasicDictionary<big>>();
+  const std::string longTranslation(60, 'T');
+  for (const char* w : {"ab", "b"}) {
+    auto& e = dictionary->entries[++dictionary->n_slov];
+    e.key = testing::formOf(w, "n.........");
+    e.translation = longTranslation + "-cut";
+  }
+  auto rules = std::make_unique<BasicRuleTable<big>>();
+  for (int r = 1; r <= 999; ++r) {
+    Rule& rule = rules->rules[++rules->n_pravil];
+    rule.condTags = r == 700 ? "x........." : "z.........";  // only rule 700 fits a word
+    rule.pattern = "*";
+    rule.newTags = "n.........";
+    rule.template_ = "*";
+    rule.procedure = ".";
+  }
+  Rule& last = rules->rules[++rules->n_pravil];  // rule 1000 strips the first letter of a noun
+  last.condTags = "n.........";
+  last.pattern = "1*";
+  last.newTags = "n.........";
+  last.template_ = "*";
+  last.procedure = ".";
+  BasicEngine<big> engine(*dictionary, *rules);
+  platform::MemoryFileSystem fs;
+  platform::MemoryConsole console;
+  std::unique_ptr<platform::File> f;
+  ASSERT_EQ(fs.create("page.htm", f), 0);
+  platform::BufferedWriter page(std::move(f), "page.htm");
+  PageWriter writer(page, console);
+  const WordAnalysis a = engine.analyzeWord(testing::formOf("ab"), true, writer);
+  page.flush();
+  EXPECT_EQ(fs.get("page.htm"),
+            " -----   0 ab x.........\r\n"
+            "  -+++- 700 ab n......... " +
+                longTranslation + "\r\n" + "   -+++- 1000 b n......... " + longTranslation + "\r\n");
+  EXPECT_EQ(a.hitCount, 2);
 }
 
 // A second run on the same state loads other tables of the same size: the

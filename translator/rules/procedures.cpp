@@ -17,7 +17,7 @@ struct Bound {
 };
 
 // Short runs of bytes: a loop beats a call of memcmp.
-bool sameBytes(const char* a, const char* b, std::size_t n) {
+bool sameRun(const char* a, const char* b, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     if (a[i] != b[i]) return false;
   }
@@ -72,13 +72,13 @@ bool matchWith(const RuleFacts& f, const ShortString<25>& pattern, const ShortSt
     }
     return matchWord(pattern, word, b);
   }
-  if (f.starAt < 0) return n == m && sameBytes(pattern.data(), word.data(), n);
+  if (f.starAt < 0) return n == m && sameRun(pattern.data(), word.data(), n);
   const std::size_t k = static_cast<unsigned char>(f.starAt);
   if (n <= k || n + 1 < m) return false;  // the word ends before the "*", or before what follows it
   if (word[k] == '*') return matchWord(pattern, word, b);
   const std::size_t after = m - 1 - k;
-  if (!sameBytes(pattern.data(), word.data(), k)) return false;
-  if (!sameBytes(pattern.data() + k + 1, word.data() + n - after, after)) return false;
+  if (!sameRun(pattern.data(), word.data(), k)) return false;
+  if (!sameRun(pattern.data() + k + 1, word.data() + n - after, after)) return false;
   b.star = word.view().substr(k, n + 1 - m);
   return true;
 }
@@ -108,7 +108,7 @@ bool buildWord(const RuleFacts& f, const ShortString<25>& tmpl, const Bound& b, 
 }
 
 bool differs(const DictKey& derived, const DictKey& key) {
-  return !sameWord(derived.word, key.word) || !(derived.tags == key.tags);
+  return !sameWord(derived.word, key.word) || !sameTags(derived.tags, key.tags);
 }
 
 }  // namespace

@@ -1,0 +1,28 @@
+# Packages of the installed tree: a .deb for Debian and a .tar.gz to unpack
+# anywhere (its programs find their files relative to themselves).
+#   cmake --build build --target package      or      cd build && cpack
+
+set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
+set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
+set(CPACK_PACKAGE_VENDOR "arabic-ru-toolkit")
+set(CPACK_PACKAGE_CONTACT "arabic-ru-toolkit maintainers <root@localhost>")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+set(CPACK_GENERATOR "DEB;TGZ")
+set(CPACK_STRIP_FILES ON)
+
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION text)
+set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
+# The run-time libraries the programs link, as dpkg-shlibdeps finds them.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The .deb's long description; its first line is the summary above.
+set(CPACK_PACKAGE_DESCRIPTION
+    "translator cuts an Arabic text in windows-1256 into words, derives their
+stems with rewrite rules and writes an HTML page with the translations a
+dictionary gives under each word. replacer copies a file replacing byte
+strings as a table prescribes (recoding, removing diacritics); htmlenc turns
+UTF-8 text into code page 866 with character references. Ships a sample
+code table, dictionary, rule set and text.")
+
+include(CPack)

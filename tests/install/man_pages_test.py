@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""The man pages: each renders without a warning (man -l, groff -ww,
+mandoc -T lint), names the project's version, writes every character that
+roff would change through its escape, and shows every message of its
+program exactly as the program prints it.
+
+The pages are also rendered with -, ', `, ^ and ~ mapped to the typographic
+glyphs that groff gives them on systems that do not map them back to ASCII,
+so a message character written without its escape shows up as a difference.
+
+usage: man_pages_test.py MAN1_DIR VERSION"""
+
+import os
+import re
+import shutil
+import subprocess
+import sys
+
+# What each program prints, written from its format; CAPITALS stand for the
+# variable part, which the page shows in italics.
+MESSAGES = {
+    "translator": [
+        ["Obr.: progr infile outfile [/otlad]."],
+        ["Whodnoj i wyhodnoj fajl odin !!!"],
+        ["!!!"],
+        ["n_slov=N"],
+        ["Otsortir. slovarh."],
+        ["W dann. wersii treb. ob'ed. w odnu statx; !"],
+        ["Prowerili nesowpadenie slow."],
+        ["podozr. stroka slowarq: /LINE/ !!!"],
+        ["Slowarx perepolnen: bolee 500 statej !!!"],
+        ["podozr. prawilo: /LINE/ !!!"],
+        ["Prawila perepolneny: bolee 200 prawil !!!"],
+        ["n_pravil=N"],
+        ["1, 1001, 2001, ..."],
+        ["podozr. prawilo !!!"],
+        ["apply: neizw. procedura:/NAME/ !!!"],
+        ["analyzeForm: predel razbora !!!"],
+        ["Runtime error N: NAME"],
+        # What the program writes into its files, where the same characters count.
+        ["Wsego slow, slow s perew., otno[.: WWWWW TTTTT R.RRRR"],
+        ['<meta http-equiv="Content-Type" content="text/html; charset=windows-1256">',
+         '<!-- font size=+3 face="Times New Roman" -->',
+         "<font size=+3>",
+         "<pre>"],
+    ],
+    "replacer": [
+        ["Obr.: progr kl`uchi tablitsa infile outfile [<cr] [>statist] .",
+         "  Tablitsa - po tipu:",
+         "  ZAMENA [h] CR kommentarii ^$^ CR obrazets1 CR zamena1 CR ...;",
+         "  Kl`uchi - po tipu '-', '-hco' i t.p.;",
+         "  h - hexadecimal (v strokhakh mozhno $0D$0A i t.p.).",
+         "  c - current dir-ry (inache tabl. ishchet v katal., gde ekzeshnik).",
+         "  o - output (vyv. statistiku).",
+         "  n - ne zanos. zapis` w protokol."],
+        ["1-j param. ne nach. s '-'."],
+        ["ProgName: s=PATH - !!!"],
+        ["1-ja stroka <>'ZAMENA [h]'."],
+        ["Ots. ^$^ !!!"],
+        ["Slishk. dlinn. stroka:",
+         "LINE",
+         "Vlazit:",
+         "FIRST38",
+         "Maks. dlina=38; esli treb. >, nado peretranslir.!!!"],
+        ["hexval: c=C H L !!!"],
+        ["hexval: c=$ net dwuh cifr !!!"],
+        ["Tablica polna: maks. 600 par !!!"],
+        ["Please wait..."],
+        ["Whodnoj i wyhodnoj fajl odin !!!"],
+        ["Konec fajla!!!"],
+        ["Runtime error N: NAME"],
+        ["2024, 1, 5,  9: 3 / zamena -o utf8-1256.zam in.txt out.txt"],
+    ],
+    "htmlenc": [
+        ["Obr.: progr infile outfile ."],
+        ["pos,c,n=PPPPPPPP BB N - !!!"],
+        ["Whodnoj i wyhodnoj fajl odin !!!"],
+        ["Runtime error N: NAME"],
+    ],
+}
+
+# Typographic glyphs for the characters that roff text must escape.
+STRICT = ".char - \\[u2010]\n.char ' \\[u2019]\n.char ` \\[u2018]\n.char ^ \\[u02C6]\n.char ~ \\[u02DC]\n"
+ESCAPE = re.compile(r"\\(\(..|\[[^\]]*\]|f.|[-e&c|^ ])")
+NEEDS_ESCAPE = set("-'`^~\\")
+APOSTROPHE = re.compile(r"(?<=[a-z])'(?=[a-z])")
+
+
+def run(cmd, **kw):
+    return subprocess.run(cmd, capture_output=True, text=True, timeout=60, **kw)
+
+
+def unescaped(source):
+    """Lines of the source holding a character that roff would change."""
+    faults = []
+    for number, line in enumerate(source.splitlines(), 1):
+        if line.startswith('.\\"'):
+            continue
+        text = line[1:] if line.startswith(".") else line
+        # An apostrophe inside an English word may well become a typographic one.
+        text = APOSTROPHE.sub("", ESCAPE.sub("", text))
+        left = set(text) & NEEDS_ESCAPE
+        if left:
+            faults.append(f"line {number} has {''.join(sorted(left))} without its escape: {line}")
+    return faults
+
+
+def strict_render(source):
+    head, _, rest = source.partition("\n")
+    run_ = run(["groff", "-man", "-Tutf8", "-P-cbou"], input=f"{head}\n{STRICT}{rest}")
+    return run_.stdout.splitlines()
+
+
+def shows(rendered, block):
+    """Whether the lines of block stand in the rendered page, one under the
+    other at one indent; a one-line message may be a tag followed by its text."""
+    first = block[0]
+    for i, line in enumerate(rendered):
+        start = line.find(first)
+        if start < 0 or line[:start].strip():
+            continue
+        if len(block) == 1:
+            after = line[start + len(first):]
+            if after == "" or after.startswith("  "):
+                return True
+            continue
+        below = rendered[i + 1:i + len(block)]
+        if [l[start:] for l in below] == block[1:] and all(not l[:start].strip() for l in below):
+            return True
+    return False
+
+
+def check_page(path, program, version):
+    faults = []
+    source = open(path, encoding="utf-8").read()
+    faults += unescaped(source)
+    m = re.match(r'\.TH (\S+) 1 "[^"]*" "arabic\\-ru\\-toolkit ([^"]+)"', source)
+    if not m or m[1] != program.upper():
+        faults.append("no .TH line with the program's name and the project")
+    elif m[2] != version:
+        faults.append(f"the page says version {m[2]}, the project is {version}")
+    groff = run(["groff", "-ww", "-man", "-Tutf8", "-z", path])
+    if groff.returncode or groff.stderr:
+        faults.append(f"groff -ww: {groff.stderr.strip() or groff.returncode}")
+    mandoc = run(["mandoc", "-T", "lint", path])
+    if mandoc.returncode or mandoc.stdout or mandoc.stderr:
+        faults.append(f"mandoc -T lint: {(mandoc.stdout + mandoc.stderr).strip() or mandoc.returncode}")
+    man = run(["man", "--warnings", "-l", path], env={**os.environ, "MANWIDTH": "80"})
+    if man.returncode or man.stderr or not man.stdout:
+        faults.append(f"man -l: {man.stderr.strip() or man.returncode}")
+    rendered = strict_render(source)
+    for block in MESSAGES[program]:
+        if not shows(rendered, block):
+            faults.append(f"the rendered page does not show {block[0]!r}" +
+                          (f" and the {len(block) - 1} lines under it" if len(block) > 1 else ""))
+    return faults
+
+
+def main():
+    man1, version = sys.argv[1], sys.argv[2]
+    missing = [tool for tool in ("groff", "mandoc", "man") if not shutil.which(tool)]
+    if missing:
+        print(f"needs {' '.join(missing)} (Debian: apt-get install groff-base mandoc man-db)")
+        return 1
+    ok = True
+    for program in MESSAGES:
+        path = os.path.join(man1, program + ".1")
+        faults = check_page(path, program, version) if os.path.exists(path) else ["no page"]
+        for f in faults:
+            print(f"{program}.1: {f}")
+        ok &= not faults
+    return 0 if ok else 1
+
+
+if __name__ == "__main__":
+    sys.exit(main())
