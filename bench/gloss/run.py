@@ -98,8 +98,12 @@ def main():
         print("%-58s %10.3f" % ("gloss, 160,000 words, large dictionary", g))
         print("%-58s %10.3f" % ("gloss, 160,000 words, example data", e))
         print("%-58s %10.3f" % ("replacer strip + translator, 160,000 words", t))
-        peak = max(timed([GLOSS, "-o", os.path.join(tmp, "large.html"), large])[1] for _ in range(3))
-        print("%-58s %8.1f MB" % ("gloss peak resident size, 160,000 words", peak / 1024))
+        # A child's own peak size: the count of the forked Python is no use.
+        if shutil.which("time") or os.path.exists("/usr/bin/time"):
+            r = subprocess.run(["/usr/bin/time", "-f", "%M", GLOSS, "-o", os.path.join(tmp, "large.html"), large],
+                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+            peak = int(r.stderr.split()[-1])
+            print("%-58s %8.1f MB" % ("gloss peak resident size, 160,000 words", peak / 1024))
         print("%-58s %8.1f MB" % ("gloss page of 160,000 words", os.path.getsize(os.path.join(tmp, "large.html")) / 1e6))
 
         chromium = find_chromium()

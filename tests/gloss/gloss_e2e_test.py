@@ -127,12 +127,20 @@ class Gloss(unittest.TestCase):
 
     def test_ten_megabytes_of_one_endless_word(self):
         write(self.path("word.txt"), "\u0628".encode("utf-8") * (5 * 1024 * 1024))
-        before = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
-        r = run([GLOSS, self.path("word.txt")], timeout=120)
-        peak_kb = resource.getrusage(resource.RUSAGE_CHILDREN).ru_maxrss
+        # The word is never held whole: the run fits in an address space of
+        # 24 MB, which a run that kept its 10 MB would overflow. (A build
+        # under AddressSanitizer reserves far more address space for itself.)
+        limit = 24 << 20
+        with open(GLOSS, "rb") as f:
+            sanitized = b"__asan_init" in f.read()
+
+        def bounded():
+            if not sanitized:
+                resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+        r = run([GLOSS, self.path("word.txt")], timeout=120, preexec_fn=bounded)
         self.assertEqual(r.returncode, 0, r.stderr)
         self.assertEqual(r.stdout.decode(), self.path("word.txt") + ": 1 words, 0 translated (0.0%)\n")
-        self.assertLess(max(before, peak_kb), 64 * 1024)  # KB: the word is never held whole
         page = GlossPage(read(self.path("word.html")))
         self.assertEqual(len(page.words), 1)
         self.assertTrue(page.words[0]["display"].endswith("\u2026"))
