@@ -5,6 +5,7 @@ from its DOM, take screenshots."""
 import base64
 import json
 import os
+import select
 import shutil
 import subprocess
 import tempfile
@@ -46,8 +47,12 @@ class Chromium:
         self.call("Page.enable", session=True)
         self.call("Runtime.enable", session=True)
 
-    def _read(self):
+    def _read(self, deadline=None):
         while b"\0" not in self._buf:
+            if deadline is not None:
+                left = deadline - time.time()
+                if left <= 0 or not select.select([self._from_browser], [], [], left)[0]:
+                    raise TimeoutError("Chromium sent nothing in time")
             chunk = os.read(self._from_browser, 1 << 20)
             if not chunk:
                 raise RuntimeError("Chromium closed its pipe")
@@ -76,7 +81,10 @@ class Chromium:
                 if m.get("method") == method:
                     del self._events[i]
                     return m
-            self._events.append(self._read())
+            try:
+                self._events.append(self._read(end))
+            except TimeoutError:
+                break
         raise RuntimeError("no %s within %d s" % (method, timeout))
 
     def open(self, url):
