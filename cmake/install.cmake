@@ -42,6 +42,10 @@ set(TOOLKIT_DATA_FILES
   ${PROJECT_SOURCE_DIR}/examples/COPYING
   # The data's own copy of the strip table, read as data, not through replacer.
   ${PROJECT_SOURCE_DIR}/replacer/tables/1256-strip.zam)
+# gloss's default dictionary.
+if(EXISTS ${PROJECT_SOURCE_DIR}/examples/large/slovarh-large.txt)
+  list(APPEND TOOLKIT_DATA_FILES ${PROJECT_SOURCE_DIR}/examples/large/slovarh-large.txt)
+endif()
 
 foreach(file ${TOOLKIT_DATA_FILES})
   get_filename_component(name "${file}" NAME)

@@ -28,6 +28,7 @@ bool Utf8Decoder::lead(unsigned char b) {
 
 void EncodingSniffer::feed(std::string_view bytes) {
   fed_ += bytes.size();
+  if (!valid_) return;  // an invalid sequence has decided it
   decoder_.feed(bytes, [this](char32_t c, std::string_view raw) {
     decoded_ += raw.size();
     if (c == replacementCharacter && raw != "\xEF\xBF\xBD") valid_ = false;

@@ -85,6 +85,8 @@ class EncodingSniffer {
   // complete: the bytes fed were the whole text, so a sequence broken off at
   // their end makes the text invalid; otherwise they were its beginning.
   [[nodiscard]] bool isUtf8(bool complete) const;
+  // Whether the bytes fed already rule UTF-8 out, whatever follows.
+  [[nodiscard]] bool ruledOut() const { return !valid_; }
 
  private:
   Utf8Decoder decoder_;

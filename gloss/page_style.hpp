@@ -1,0 +1,59 @@
+// The page's style sheet, inline so the page needs nothing else.
+#pragma once
+
+#include <string_view>
+
+namespace gloss {
+
+// Sections are laid out only when they come near the screen, so a long
+// text opens at once. The details of a word come up on hover and on
+// keyboard focus, without script; the section that holds them is lifted
+// above the next one so they are not hidden under it.
+inline constexpr std::string_view pageStyle = R"(
+:root{color-scheme:light}
+body{margin:0 auto;max-width:62em;padding:1em 1.5em 3em;background:#fbfaf6;color:#1b1b1b;
+font-family:"Noto Naskh Arabic","Amiri","Scheherazade New","DejaVu Sans",serif}
+header,#summary{direction:ltr;text-align:left;font-family:"DejaVu Sans",Arial,sans-serif}
+header h1{font-size:1.25em;margin:.2em 0}
+header p{margin:.2em 0 1em;color:#555}
+a{color:#1a4d8f}
+section.t{content-visibility:auto;contain-intrinsic-size:auto 40em;position:relative;
+overflow-clip-margin:30em}
+section.t:hover,section.t:focus-within{z-index:2}
+main p{margin:0 0 .75em;line-height:1;font-size:1.65em}
+p.c{margin-top:0}
+.w,.u{display:inline-block;vertical-align:top;text-align:center;margin:0 .06em .45em;padding:0 .1em;
+position:relative;border-radius:.25em;outline:none}
+.w:hover,.w:focus,.u:hover,.u:focus{background:#fff0b8}
+.w:focus,.u:focus{box-shadow:0 0 0 2px #1a4d8f}
+.w>b,.u>b{display:block;font-weight:normal;line-height:1.5}
+.w>i{display:block;direction:ltr;font:.8rem/1.25 "DejaVu Sans",Arial,sans-serif;color:#1a4d8f;
+max-width:11rem;margin:0 auto;overflow-wrap:anywhere}
+.u>b{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
+small{display:none;position:absolute;top:100%;right:0;z-index:3;min-width:18em;max-width:30em;
+background:#fff;border:1px solid #8a8a8a;border-radius:.3em;box-shadow:0 .2em .6em rgba(0,0,0,.25);
+padding:.4em .6em;direction:ltr;text-align:left;font:.85rem/1.4 "DejaVu Sans",Arial,sans-serif;color:#1b1b1b}
+.w:hover>small,.w:focus-within>small,.u:hover>small,.u:focus-within>small{display:block}
+small>em{display:block;font-style:normal;font-weight:bold;margin-top:.3em}
+small>em.a,small>em.m{font-weight:normal;color:#777}
+small>em.n{color:#a3271b}
+small>cite{display:block;font-style:normal;color:#555;font-size:.9em}
+small bdi{font-family:"Noto Naskh Arabic","Amiri",serif;font-size:1.25em}
+#summary{border-top:1px solid #bbb;margin-top:2em;padding-top:.5em}
+#summary table{border-collapse:collapse}
+#summary td,#summary th{padding:.1em .8em;border-bottom:1px solid #ddd}
+#summary td.n{text-align:right}
+#summary td.f{font-family:"Noto Naskh Arabic","Amiri",serif;font-size:1.3em;direction:rtl;text-align:right}
+@media print{
+body{background:none;max-width:none;padding:0;font-size:11pt}
+section.t{content-visibility:visible}
+.w,.u{break-inside:avoid}
+.w:hover,.w:focus,.u:hover,.u:focus{background:none;box-shadow:none}
+small,.w:hover>small,.w:focus-within>small,.u:hover>small,.u:focus-within>small{display:none}
+.u>b{text-decoration:underline dotted}
+a{color:inherit;text-decoration:none}
+#summary{break-before:page}
+}
+)";
+
+}  // namespace gloss

@@ -1,0 +1,44 @@
+// The characters of an input text, each as the page shows it (UTF-8) and as
+// the analysis reads it (windows-1256, none or several bytes).
+#pragma once
+
+#include <array>
+#include <string>
+#include <string_view>
+
+#include "gloss/utf8.hpp"
+
+namespace gloss {
+
+enum class Encoding { utf8, windows1256 };
+
+class CharSink {
+ public:
+  virtual ~CharSink() = default;
+  virtual void take(std::string_view display, std::string_view analysed) = 0;
+};
+
+class TextDecoder {
+ public:
+  TextDecoder(Encoding encoding, CharSink& sink);
+
+  void feed(std::string_view bytes);
+  // The end of the text: a character still held goes out.
+  void finish();
+
+ private:
+  void code(char32_t c, std::string_view raw);
+  void flushHeld();
+
+  Encoding encoding_;
+  CharSink& sink_;
+  Utf8Decoder utf8_;
+  bool atStart_ = true;
+  // A letter that a following hamza or madda sign may still join.
+  char32_t held_ = 0;
+  std::string heldDisplay_;
+  std::string analysed_;
+  std::array<std::string, 256> display1256_;
+};
+
+}  // namespace gloss
