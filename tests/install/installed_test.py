@@ -10,10 +10,12 @@ shipped example, as a user would:
   text: the same page and run log as the translator of the build tree;
 - replacer carries that page into UTF-8 and htmlenc into code page 866, the
   result worked out here from the format;
+- gloss, with the data it finds beside itself, on the example text: the
+  same page as the gloss of the build tree;
 - the installed man pages pass the man page check.
 
 usage: installed_test.py CMAKE BUILD_DIR BUILT_TRANSLATOR VERSION MAN_CHECK
-                         BINDIR LIBEXEC_DIR DATA_DIR MAN1_DIR DOC_DIR"""
+                         BINDIR LIBEXEC_DIR DATA_DIR MAN1_DIR DOC_DIR BUILT_GLOSS"""
 
 import os
 import re
@@ -25,6 +27,7 @@ import tempfile
 DATA = ("arab0.r", "arab1.r", "slovarh.txt", "pravila.txt")
 TABLES = ("utf8-1256.zam", "1256-utf8.zam", "1256-strip.zam")
 TEXT = "kindi_first_philosophy_ar.txt"
+PROGRAMS = ("gloss", "translator", "replacer", "htmlenc")
 # windows-1256 diacritics and tatweel, which the strip table deletes.
 MARKS = (0xF0, 0xF1, 0xF2, 0xF3, 0xF5, 0xF6, 0xF8, 0xFA, 0xDC)
 
@@ -73,7 +76,7 @@ class Run:
 
 def main():
     (cmake, build, built_translator, version, man_check,
-     bindir, libexecdir, datadir, man1dir, docdir) = sys.argv[1:11]
+     bindir, libexecdir, datadir, man1dir, docdir, built_gloss) = sys.argv[1:12]
     with tempfile.TemporaryDirectory() as tmp:
         first = os.path.join(tmp, "first-prefix")
         inst = subprocess.run([cmake, "--install", build, "--prefix", first],
@@ -89,7 +92,7 @@ def main():
         env = {**os.environ, "PATH": bin_ + os.pathsep + "/usr/bin:/bin"}
         run = Run(env)
 
-        for name in ("translator", "replacer", "htmlenc"):
+        for name in PROGRAMS:
             run.check(os.access(os.path.join(bin_, name), os.X_OK), f"no program {bindir}/{name}")
         link = os.path.join(bin_, "replacer")
         if run.check(os.path.islink(link), f"{bindir}/replacer is no symbolic link"):
@@ -100,7 +103,7 @@ def main():
         for name in TABLES:
             run.check(os.path.isfile(os.path.join(prefix, libexecdir, name)), f"no {libexecdir}/{name}")
             run.check(not os.path.exists(os.path.join(bin_, name)), f"{name} stands in {bindir}/")
-        for name in DATA + (TEXT, "1256-strip.zam", "COPYING"):
+        for name in DATA + (TEXT, "1256-strip.zam", "slovarh-large.txt", "COPYING"):
             run.check(os.path.isfile(os.path.join(share, name)), f"no {datadir}/{name}")
         run.check(os.path.isfile(os.path.join(prefix, docdir, "README.md")), f"no {docdir}/README.md")
 
@@ -154,12 +157,27 @@ def main():
         except (OSError, ValueError) as e:
             run.check(False, f"htmlenc: {e}")
 
+        # gloss finds its data beside itself, installed as built: the same page.
+        glossed = {}
+        for label, gloss in (("installed", "gloss"), ("built", built_gloss)):
+            out = os.path.join(work, "gloss-" + label)
+            os.mkdir(out)
+            r = run(f"{label} gloss", [gloss, "-o", out, os.path.join(share, TEXT)], work)
+            page = os.path.join(out, TEXT[:-len(".txt")] + ".html")
+            glossed[label] = open(page, "rb").read() if os.path.exists(page) else None
+            run.check(re.fullmatch(rb".*: 12559 words, \d+ translated \(\d+\.\d%\)\n", r.stdout or b""),
+                      f"{label} gloss said {r.stdout!r}")
+        if run.check(glossed["installed"] is not None, "the installed gloss wrote no page"):
+            run.check(glossed["installed"].startswith(b"<!DOCTYPE html>"), "the gloss page is no HTML5 page")
+            run.check(glossed["installed"] == glossed["built"],
+                      "the installed gloss's page differs from the built one's")
+
         # The man pages, also as man finds them in the tree.
         man1 = os.path.join(prefix, man1dir)
         r = run("man pages", [sys.executable, man_check, man1, version], work)
         if r.returncode:
             print(r.stdout.decode(errors="replace"), end="")
-        for name in ("translator", "replacer", "htmlenc"):
+        for name in PROGRAMS:
             r = run(f"man -w {name}", ["man", "-M", os.path.dirname(man1), "-w", name], work)
             run.check(r.stdout.decode().strip() == os.path.join(man1, name + ".1"),
                       f"man -M does not find {name}: {r.stdout!r}")

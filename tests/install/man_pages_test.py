@@ -19,6 +19,26 @@ import sys
 # What each program prints, written from its format; CAPITALS stand for the
 # variable part, which the page shows in italics.
 MESSAGES = {
+    "gloss": [
+        ["NAME: W words, T translated (P%)"],
+        ["Try 'gloss --help' for more information."],
+        ["unknown option OPTION"],
+        ["option NAME needs a value"],
+        ["option NAME takes no value"],
+        ["unknown encoding 'ENC' (utf-8 or windows-1256)"],
+        ["--translit-glosses takes yes or no"],
+        ["-j takes a number of jobs from 1 to 256"],
+        ["no input file"],
+        ["standard input (-) can be read only once"],
+        ["-o FILE: not a folder, and a page name needs a single input"],
+        ["NAME: no such file"],
+        ["NAME: access denied"],
+        ["NAME: the page PAGE would overwrite the input OTHER; refused"],
+        ["NAME: the page PAGE would overwrite the data file DATA; refused"],
+        ["NAME: the page PAGE is also the page of OTHER; refused"],
+        ["NAME: cannot write the page PAGE: REASON"],
+        ["FILE:LINE: REASON"],
+    ],
     "translator": [
         ["Obr.: progr infile outfile [/otlad]."],
         ["Whodnoj i wyhodnoj fajl odin !!!"],

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
-"""The quick start's scripts as a user meets them: translate-example.sh with
---help, wrong arguments, a missing text, programs that are not built, runs
-that fail, and a text given relative to an unrelated current folder;
+"""The quick start's scripts as a user meets them: gloss-example.sh and
+translate-example.sh with --help, wrong arguments, a missing text, programs
+that are not built, runs that fail, and a text given relative to an
+unrelated current folder;
 ensure-packages.sh with packages there and missing; and a configure step for
 the programs alone that needs neither GoogleTest nor Python.
 
@@ -18,6 +19,7 @@ import tempfile
 def main():
     source, build, cmake = sys.argv[1:4]
     script = os.path.join(source, "translate-example.sh")
+    reader = os.path.join(source, "gloss-example.sh")
     ensure = os.path.join(source, "scripts", "ensure-packages.sh")
     text = os.path.join(source, "examples", "kindi_first_philosophy_ar.txt")
     faults = []
@@ -27,6 +29,7 @@ def main():
         # Outputs that cannot be created: a folder stands where the file would go.
         os.makedirs(os.path.join(cwd, "no-strip", "t.stripped.txt"))
         os.makedirs(os.path.join(cwd, "no-page", "t.htm"))
+        os.makedirs(os.path.join(cwd, "no-html", "t.html"))
         built = {"NO_BUILD": "1", "BUILD_DIR": build}
         page = re.escape(os.path.join(cwd, "out", "t.htm"))
         cases = [
@@ -46,6 +49,18 @@ def main():
              r"Runtime error 5: t\.htm\s*\ntranslate-example\.sh: translator stopped \(exit status 5\)"),
             ("relative text and output folder", [script, "t.txt"], {**built, "OUT_DIR": "out"}, 0,
              "^Page:    " + page + "\nRun log: .*/out/protokol.txt\nWsego slow, slow s perew\\., otno\\[\\.: ", r"^$"),
+            ("gloss: --help", [reader, "--help"], {}, 0, r"^usage: gloss-example\.sh \[TEXT\]\n", r"^$"),
+            ("gloss: two texts", [reader, "a.txt", "b.txt"], {}, 2, r"^$", r"^usage: "),
+            ("gloss: unknown option", [reader, "-x"], {}, 2, r"^$", r"unknown option -x\n"),
+            ("gloss: missing text, named from the current folder", [reader, "missing.txt"], built, 1, r"^$",
+             "^gloss-example.sh: " + re.escape(os.path.join(cwd, "missing.txt")) + ": no such file\n$"),
+            ("gloss: not built", [reader, "t.txt"], {"NO_BUILD": "1", "BUILD_DIR": "empty-build"}, 1,
+             r"^$", r"empty-build/bin/gloss: not built"),
+            ("gloss: the page cannot be written", [reader, "t.txt"], {**built, "OUT_DIR": "no-html"}, 1, r"^$",
+             r"^gloss: .*\ngloss-example\.sh: gloss failed on .*t\.txt"),
+            ("gloss: relative text and output folder", [reader, "t.txt"], {**built, "OUT_DIR": "out"}, 0,
+             "^Page: " + re.escape(os.path.join(cwd, "out", "t.html")) +
+             "\n" + re.escape(os.path.join(cwd, "t.txt")) + r": 12559 words, \d+ translated \(\d+\.\d%\)\n$", r"^$"),
             ("packages there", [ensure, "coreutils:ls", "bash:/bin/ba*"], {}, 0, r"^$", r"^$"),
             ("packages missing, no install", [ensure, "coreutils:ls", "no-such-pkg:no-such-command-x",
                                               "no-such-pkg:/no/such/file", "other-pkg:/no/such/path"],
@@ -63,6 +78,8 @@ def main():
                 faults.append(f"{name}: standard error {r.stderr[-400:]!r}")
         if not os.path.exists(os.path.join(cwd, "out", "protokol.txt")):
             faults.append("relative output folder: no out/protokol.txt in the current folder")
+        if not os.path.exists(os.path.join(cwd, "out", "t.html")):
+            faults.append("gloss, relative output folder: no out/t.html in the current folder")
 
         # The programs alone configure without GoogleTest and Python; the tests say what they lack.
         hide = ["-DCMAKE_DISABLE_FIND_PACKAGE_GTest=ON", "-DCMAKE_DISABLE_FIND_PACKAGE_Python3=ON"]
