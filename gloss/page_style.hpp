@@ -8,7 +8,9 @@ namespace gloss {
 // Sections are laid out only when they come near the screen, so a long
 // text opens at once. The details of a word come up on hover and on
 // keyboard focus, without script; the section that holds them is lifted
-// above the next one so they are not hidden under it.
+// above the next one so they are not hidden under it. Where the browser can
+// anchor them, they hang from the word inside the text column, opening to
+// the right of a word that stands too near the left edge for them.
 inline constexpr std::string_view pageStyle = R"(
 :root{color-scheme:light}
 body{margin:0 auto;max-width:62em;padding:1em 1.5em 3em;background:#fbfaf6;color:#1b1b1b;
@@ -34,6 +36,10 @@ small{display:none;position:absolute;top:100%;right:0;z-index:3;min-width:18em;m
 background:#fff;border:1px solid #8a8a8a;border-radius:.3em;box-shadow:0 .2em .6em rgba(0,0,0,.25);
 padding:.4em .6em;direction:ltr;text-align:left;font:.85rem/1.4 "DejaVu Sans",Arial,sans-serif;color:#1b1b1b}
 .w:hover>small,.w:focus-within>small,.u:hover>small,.u:focus-within>small{display:block}
+@supports (position-try-fallbacks:flip-inline) and (anchor-scope:all){
+.w,.u{position:static;anchor-name:--word;anchor-scope:--word}
+small{position-anchor:--word;top:anchor(bottom);right:anchor(right);position-try-fallbacks:flip-inline}
+}
 small>em{display:block;font-style:normal;font-weight:bold;margin-top:.3em}
 small>em.a,small>em.m{font-weight:normal;color:#777}
 small>em.n{color:#a3271b}
