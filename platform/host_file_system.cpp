@@ -7,6 +7,7 @@
 #include <array>
 #include <cerrno>
 
+#include "platform/descriptor_io.hpp"
 #include "platform/file_system.hpp"
 #include "platform/host_inputs.hpp"
 #include "platform/stop.hpp"
@@ -26,33 +27,8 @@ class HostFile final : public File {
   HostFile(const HostFile&) = delete;
   HostFile& operator=(const HostFile&) = delete;
 
-  int read(char* buf, std::size_t n, std::size_t& got) override {
-    got = 0;
-    while (got < n) {
-      const ssize_t r = ::read(fd_, buf + got, n - got);
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        return dosCodeFromErrno(errno, Side::reading);
-      }
-      if (r == 0) break;
-      got += static_cast<std::size_t>(r);
-    }
-    return 0;
-  }
-
-  int write(const char* buf, std::size_t n) override {
-    std::size_t done = 0;
-    while (done < n) {
-      const ssize_t w = ::write(fd_, buf + done, n - done);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        return dosCodeFromErrno(errno, Side::writing);
-      }
-      if (w == 0) return dos::writeFault;
-      done += static_cast<std::size_t>(w);
-    }
-    return 0;
-  }
+  int read(char* buf, std::size_t n, std::size_t& got) override { return readFully(fd_, buf, n, got); }
+  int write(const char* buf, std::size_t n) override { return writeFully(fd_, buf, n); }
 
   int size(std::uint64_t& bytes) override {
     struct stat st {};

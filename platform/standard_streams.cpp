@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/descriptor_io.hpp"
 #include "platform/stop.hpp"
 
 namespace platform {
@@ -14,33 +15,8 @@ class StreamFile final : public File {
  public:
   explicit StreamFile(int fd) : fd_(fd) {}
 
-  int read(char* buf, std::size_t n, std::size_t& got) override {
-    got = 0;
-    while (got < n) {
-      const ssize_t r = ::read(fd_, buf + got, n - got);
-      if (r < 0) {
-        if (errno == EINTR) continue;
-        return dosCodeFromErrno(errno, Side::reading);
-      }
-      if (r == 0) break;
-      got += static_cast<std::size_t>(r);
-    }
-    return 0;
-  }
-
-  int write(const char* buf, std::size_t n) override {
-    std::size_t done = 0;
-    while (done < n) {
-      const ssize_t w = ::write(fd_, buf + done, n - done);
-      if (w < 0) {
-        if (errno == EINTR) continue;
-        return dosCodeFromErrno(errno, Side::writing);
-      }
-      if (w == 0) return dos::writeFault;
-      done += static_cast<std::size_t>(w);
-    }
-    return 0;
-  }
+  int read(char* buf, std::size_t n, std::size_t& got) override { return readFully(fd_, buf, n, got); }
+  int write(const char* buf, std::size_t n) override { return writeFully(fd_, buf, n); }
 
   int size(std::uint64_t& bytes) override {
     struct stat st {};
