@@ -34,12 +34,15 @@ inline std::size_t hostCallSize(std::uint64_t moved) {
 
 class ByteSource {
  public:
+  static constexpr std::size_t readPast = 16;
+
   ByteSource(std::unique_ptr<platform::File> file, std::string name, platform::Console& console)
       : file_(std::move(file)), name_(std::move(name)), console_(console) {}
 
   // Whether every byte the file holds has been taken.
   bool atEnd();
-  // Takes the next block, up to ioBlockSize bytes; never empty. A file that
+  // Takes the next block, up to ioBlockSize bytes; never empty. The block is
+  // followed by at least readPast bytes that may be read. A file that
   // yields fewer bytes than its size announced stops the run with
   // "Konec fajla!!!".
   std::string_view nextBytes();
@@ -55,7 +58,7 @@ class ByteSource {
   std::unique_ptr<platform::File> file_;
   std::string name_;
   platform::Console& console_;
-  std::vector<char> buf_ = std::vector<char>(maxBlocksPerCall * ioBlockSize);
+  std::vector<char> buf_ = std::vector<char>(maxBlocksPerCall * ioBlockSize + readPast);
   std::size_t pos_ = 0;
   std::size_t count_ = 0;
   bool ended_ = false;

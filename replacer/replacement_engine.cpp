@@ -68,7 +68,7 @@ class Window {
         while (hit != runEnd && !twoByte_.mayMatch(TwoByteTable::keyOf(hit[-1], hit[0]))) ++hit;
         const unsigned char* const copyFrom = in - 1;
         const unsigned char* const copyTo = hit != runEnd ? hit + 1 : hit;
-        std::memcpy(buf + end, copyFrom, static_cast<std::size_t>(copyTo - copyFrom));
+        copyShort(buf + end, copyFrom, static_cast<std::size_t>(copyTo - copyFrom));
         end += static_cast<std::size_t>(copyTo - copyFrom);
         in = copyTo;
         search = hit != runEnd;
@@ -78,13 +78,18 @@ class Window {
       if (search) {
         const std::size_t length = end - begin;
         k = twoByte_.entry(TwoByteTable::keyOf(buf[end - 2], buf[end - 1]));
-        if (k == TwoByteTable::searchFurther) k = trie_.firstMatch(buf + begin, length);
+        if (k == TwoByteTable::searchFurther) {
+          k = trie_.firstMatch(buf + begin, length);
+        } else if ((k & TwoByteTable::searchFurther) != 0 && k != TwoByteTable::noPair) {
+          k = twoByte_.searchRows(k, buf + end, length);
+        }
       }
       if (k != TwoByteTable::noPair) {
         const Replacement& r = replacements_[k];
         end -= r.patternLength;
-        // The whole capacity is copied, which the buffer always has room for.
-        std::memcpy(buf + end, r.bytes.data(), r.bytes.size());
+        // Whole pieces are copied, which the buffer always has room for.
+        std::memcpy(buf + end, r.bytes.data(), 16);
+        if (r.length > 16) std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
         end += r.length;
         ++pairHits_[k];
       }
@@ -108,8 +113,19 @@ class Window {
   struct Replacement {
     std::uint8_t patternLength = 0;
     std::uint8_t length = 0;
-    std::array<unsigned char, maxPairLength> bytes{};
+    std::array<unsigned char, 48> bytes{};
   };
+
+  // Copies n bytes in pieces of 16, reading and writing up to 15 bytes past
+  // them: runs between matches are short, and a call would cost more than
+  // the copy.
+  static void copyShort(unsigned char* to, const unsigned char* from, std::size_t n) {
+    if (n > 256) {
+      std::memcpy(to, from, n);
+      return;
+    }
+    for (std::size_t i = 0; i < n; i += 16) std::memcpy(to + i, from + i, 16);
+  }
 
   // Writes the first callSize_ bytes that left the window and moves the rest
   // to the front, behind the lead.
@@ -136,7 +152,7 @@ class Window {
   // A call's worth, the window after it with a replacement's growth, and a
   // whole replacement's capacity copied beyond that.
   std::vector<unsigned char> buffer_ =
-      std::vector<unsigned char>(lead + maxBlocksPerCall * ioBlockSize + windowKeep + 3 * maxPairLength);
+      std::vector<unsigned char>(lead + maxBlocksPerCall * ioBlockSize + windowKeep + 4 * maxPairLength);
   std::size_t begin_ = lead;
   std::size_t end_ = lead;
   std::size_t callSize_ = ioBlockSize;
