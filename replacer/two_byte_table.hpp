@@ -40,7 +40,8 @@ class TwoByteTable {
   // `length` bytes that ends at end: the longest path of patterns that the
   // window's bytes, read backwards, follow; each row holds the first pair
   // among the patterns that end there or on the way to it.
-  [[nodiscard]] std::uint16_t searchRows(std::uint16_t entry, const unsigned char* end, std::size_t length) const {
+  [[nodiscard]] std::uint16_t searchRows(std::uint16_t entry, const unsigned char* end,
+                                         std::size_t length) const {
     std::uint32_t row = (entry & ~searchFurther) * rowSize_;
     const unsigned char* p = end - 2;
     for (std::size_t remaining = length - 2; remaining != 0; --remaining) {
