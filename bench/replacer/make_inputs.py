@@ -6,7 +6,7 @@
 CORPUS is windows-1256 text with CR LF line ends. Writes to WORKDIR:
   text.txt            CORPUS repeated to MEGABYTES (whole copies, then whole lines)
   text1.txt           its first megabyte, cut at a line end (for the output checks)
-  utf8.txt            the first 10 MB of text.txt in UTF-8, cut at a line end
+  utf8.txt            10 MB of CORPUS in UTF-8, cut at a line end
   pairsN.zam, .sed    for N = 1 and 600: the N most frequent words of CORPUS,
                       each with the blank after it, replaced by a short code
                       ("<k>"), as a replacement table and as sed expressions
@@ -48,9 +48,9 @@ with open(f"{work}/text.txt", "wb") as out:
     out.write(whole)
 with open(f"{work}/text1.txt", "wb") as out:
     out.write(whole[: whole.rfind(b"\n", 0, 1000 * 1000) + 1])
-ten = repeated(10 * 1000 * 1000)
+utf8 = repeated(10 * 1000 * 1000).decode("cp1256").encode("utf-8")
 with open(f"{work}/utf8.txt", "wb") as out:
-    out.write(ten.decode("cp1256").encode("utf-8"))
+    out.write(utf8[: utf8.rfind(b"\n", 0, 10 * 1000 * 1000) + 1])
 
 # Arabic letters of windows-1256 (hamza to yeh, without tatweel and the
 # Latin letters that share the upper half).
