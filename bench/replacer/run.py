@@ -42,8 +42,14 @@ def need(tool, package):
         sys.exit(f"{tool} is missing: install the package {package}")
 
 
-def timed(cmd, cpu, stdout=None):
-    """Wall seconds and peak memory (KB) of one run of cmd pinned to cpu."""
+def timed(cmd, cpu, stdout=None, writes=None):
+    """Wall seconds and peak memory (KB) of one run of cmd pinned to cpu. The
+    file it writes (writes, or stdout) is removed first, so that every command
+    creates its output afresh: emptying the old one would be timed for one
+    command and not for another."""
+    for old in (writes, stdout):
+        if old and os.path.exists(old):
+            os.remove(old)
     with open(stdout, "wb") if stdout else open(os.devnull, "wb") as sink:
         start = time.perf_counter()
         r = subprocess.run(["/usr/bin/time", "-f", "%M", "taskset", "-c", str(cpu)] + cmd, stdout=sink,
@@ -83,15 +89,16 @@ def main():
         w = lambda name: os.path.join(work, name)  # noqa: E731
         text, utf8 = w("text.txt"), w("utf8.txt")
         commands = {
-            "replacer 1 pair": ([replacer, "-nc", w("pairs1.zam"), text, w("out1.txt")], None),
-            "sed 1 pair": (["sed", "-f", w("pairs1.sed"), text], w("sed1.txt")),
-            "replacer 600 pairs": ([replacer, "-nc", w("pairs600.zam"), text, w("out600.txt")], None),
-            "replacer utf8-1256": ([replacer, "-nc", recode, utf8, w("out1256.txt")], None),
-            "iconv -t CP1256": (["iconv", "-f", "UTF-8", "-t", "CP1256", utf8], w("iconv.txt")),
+            "replacer 1 pair": ([replacer, "-nc", w("pairs1.zam"), text, w("out1.txt")], None, w("out1.txt")),
+            "sed 1 pair": (["sed", "-f", w("pairs1.sed"), text], w("sed1.txt"), None),
+            "replacer 600 pairs": ([replacer, "-nc", w("pairs600.zam"), text, w("out600.txt")], None,
+                                   w("out600.txt")),
+            "replacer utf8-1256": ([replacer, "-nc", recode, utf8, w("out1256.txt")], None, w("out1256.txt")),
+            "iconv -t CP1256": (["iconv", "-f", "UTF-8", "-t", "CP1256", utf8], w("iconv.txt"), None),
         }
         # Once each, untimed: the outputs are checked and the inputs are in the page cache.
-        for cmd, out in commands.values():
-            timed(cmd, a.cpu, out)
+        for cmd, out, writes in commands.values():
+            timed(cmd, a.cpu, out, writes)
         same(w("out1.txt"), w("sed1.txt"), "1 pair against sed")
         same(w("out1256.txt"), w("iconv.txt"), "utf8-1256.zam against iconv")
         first = w("text1.txt")
@@ -106,8 +113,8 @@ def main():
         times = {name: [] for name in commands}
         peaks = {name: [] for name in commands}
         for _ in range(runs):  # interleaved: every command once per round
-            for name, (cmd, out) in commands.items():
-                seconds, peak = timed(cmd, a.cpu, out)
+            for name, (cmd, out, writes) in commands.items():
+                seconds, peak = timed(cmd, a.cpu, out, writes)
                 times[name].append(seconds)
                 peaks[name].append(peak)
 
