@@ -1,7 +1,6 @@
 #include "replacer/two_byte_table.hpp"
 
 #include <algorithm>
-#include <utility>
 
 namespace replacer {
 namespace {
@@ -15,23 +14,29 @@ constexpr std::size_t maxRowBytes = std::size_t{1} << 20;
 // The patterns of three bytes or more, read backwards from the byte before
 // their last two: a tree for each pair of last bytes.
 struct TwoByteTable::Draft {
+  // Children in a list through their siblings, so that a large table's draft
+  // stays small beside the rows.
   struct Node {
-    std::vector<std::pair<unsigned char, std::uint32_t>> children;
+    std::uint32_t firstChild = 0;
+    std::uint32_t nextSibling = 0;
+    std::uint32_t row = 0;
     std::uint16_t first = noPair;  // the first pair that ends on the path to it, itself included
     std::uint16_t below = noPair;  // the first pair that ends below it
     std::uint16_t ends = noPair;   // the first pair that ends here
+    unsigned char byte = 0;
     bool kept = false;
-    std::uint32_t row = 0;
   };
   std::vector<Node> nodes{Node{}};  // node 0 stands for none
 
   std::uint32_t childOf(std::uint32_t n, unsigned char b) {
-    for (const auto& [byte, c] : nodes[n].children) {
-      if (byte == b) return c;
+    for (std::uint32_t c = nodes[n].firstChild; c != 0; c = nodes[c].nextSibling) {
+      if (nodes[c].byte == b) return c;
     }
     const auto c = static_cast<std::uint32_t>(nodes.size());
     nodes.emplace_back();
-    nodes[n].children.emplace_back(b, c);
+    nodes[c].byte = b;
+    nodes[c].nextSibling = nodes[n].firstChild;
+    nodes[n].firstChild = c;
     return c;
   }
 };
@@ -76,14 +81,18 @@ void TwoByteTable::build(const ReplacementTable& table) {
 // before the first on its path is cut, as no window can go further there.
 void TwoByteTable::buildRows(const ReplacementTable& table, int count) {
   Draft d;
-  std::vector<std::uint32_t> start(entries_.size(), 0);
+  std::size_t most = 1;
+  for (int k = 0; k < count; ++k) most += table.pairs[static_cast<std::size_t>(k)].pattern.size();
+  d.nodes.reserve(most);
+  // Node numbers stay below 1 + 600 * 38.
+  std::vector<std::uint16_t> start(entries_.size(), 0);
   for (int k = 0; k < count; ++k) {
     const PairText& p = table.pairs[static_cast<std::size_t>(k)].pattern;
     if (p.size() < 3) continue;
     const std::uint32_t key = keyOf(p.byte(p.size() - 2), p.byte(p.size() - 1));
     if (entries_[key] < k) continue;
     if (start[key] == 0) {
-      start[key] = static_cast<std::uint32_t>(d.nodes.size());
+      start[key] = static_cast<std::uint16_t>(d.nodes.size());
       d.nodes.emplace_back();
       d.nodes.back().first = entries_[key];
     }
@@ -94,11 +103,11 @@ void TwoByteTable::buildRows(const ReplacementTable& table, int count) {
   // Children are made after their parents: going down the numbers sees each
   // subtree whole before its root, going up each parent before its children.
   for (std::size_t n = d.nodes.size(); n-- > 1;) {
-    for (const auto& [byte, c] : d.nodes[n].children) {
+    for (std::uint32_t c = d.nodes[n].firstChild; c != 0; c = d.nodes[c].nextSibling) {
       d.nodes[n].below = std::min({d.nodes[n].below, d.nodes[c].below, d.nodes[c].ends});
     }
   }
-  for (const std::uint32_t n : start) {
+  for (const std::uint16_t n : start) {
     if (n != 0) d.nodes[n].kept = true;
   }
   // Parents before children: a child is kept when a pair at or below it
@@ -109,11 +118,11 @@ void TwoByteTable::buildRows(const ReplacementTable& table, int count) {
     if (!d.nodes[n].kept) continue;
     keptNodes.push_back(n);
     d.nodes[n].row = static_cast<std::uint32_t>(keptNodes.size());
-    for (const auto& [byte, c] : d.nodes[n].children) {
+    for (std::uint32_t c = d.nodes[n].firstChild; c != 0; c = d.nodes[c].nextSibling) {
       Draft::Node& child = d.nodes[c];
       child.first = std::min(d.nodes[n].first, child.ends);
       child.kept = std::min(child.ends, child.below) < d.nodes[n].first;
-      if (child.kept) used[byte] = true;
+      if (child.kept) used[child.byte] = true;
     }
   }
   std::uint32_t classes = 1;
@@ -134,8 +143,8 @@ void TwoByteTable::buildRows(const ReplacementTable& table, int count) {
   for (const std::uint32_t n : keptNodes) {
     const Draft::Node& node = d.nodes[n];
     std::uint32_t* const row = rows_.data() + std::size_t{node.row} * rowSize_;
-    for (const auto& [byte, c] : node.children) {
-      if (d.nodes[c].kept) row[byteClass_[byte]] = d.nodes[c].row * rowSize_;
+    for (std::uint32_t c = node.firstChild; c != 0; c = d.nodes[c].nextSibling) {
+      if (d.nodes[c].kept) row[byteClass_[d.nodes[c].byte]] = d.nodes[c].row * rowSize_;
     }
     row[rowSize_ - 1] = node.first;
   }
