@@ -1,17 +1,27 @@
 #include "replacer/byte_source.hpp"
 
+#include <algorithm>
+
 #include "platform/stop.hpp"
 
 namespace replacer {
 
+bool ByteSource::fill() {
+  if (ended_) return false;
+  std::size_t got = 0;
+  if (const int rc = file_->read(buf_.data(), hostCallSize(read_), got); rc != 0) platform::ioStop(rc, name_);
+  pos_ = 0;
+  count_ = got;
+  read_ += got;
+  if (got == 0) ended_ = true;
+  return got != 0;
+}
+
 bool ByteSource::atEnd() {
-  if (readToEnd_) {
-    if (ahead_.empty()) ahead_ = in_.nextChunk();
-    return ahead_.empty();
-  }
+  if (readToEnd_) return pos_ == count_ && !fill();
   if (taken_ < knownSize_) return false;
   // The size is asked again where the file seems to end, as it may have grown.
-  if (const int rc = file().size(knownSize_); rc != 0) platform::ioStop(rc, name());
+  if (const int rc = file_->size(knownSize_); rc != 0) platform::ioStop(rc, name_);
   if (!sizeAsked_) {
     sizeAsked_ = true;
     if (knownSize_ == 0) {
@@ -23,19 +33,19 @@ bool ByteSource::atEnd() {
 }
 
 std::string_view ByteSource::nextBytes() {
-  if (readToEnd_) {
-    const std::string_view bytes = ahead_.empty() ? in_.nextChunk() : ahead_;
-    ahead_ = {};
-    taken_ += bytes.size();
-    return bytes;
-  }
-  const std::string_view bytes = in_.nextChunk();
-  if (bytes.empty()) {
+  if (pos_ == count_ && !fill()) {
     console_.line("Konec fajla!!!");
     platform::stop();
   }
-  taken_ += bytes.size();
+  const std::size_t n = std::min(ioBlockSize, count_ - pos_);
+  const std::string_view bytes(buf_.data() + pos_, n);
+  pos_ += n;
+  taken_ += n;
   return bytes;
+}
+
+void ByteSource::close() {
+  if (const int rc = file_->close(); rc != 0) platform::ioStop(rc, name_);
 }
 
 }  // namespace replacer

@@ -1,119 +1,162 @@
 #include "replacer/replacement_engine.hpp"
 
+#include <algorithm>
 #include <array>
-#include <bit>
 #include <cstring>
+#include <memory>
+#include <vector>
 
-#include "platform/buffered_io.hpp"
 #include "platform/stop.hpp"
 #include "replacer/byte_source.hpp"
 
 namespace replacer {
 namespace {
 
-// The window lives in a larger buffer: bytes that leave it from the front
-// only move its start, and are handed to the sink together when the buffer is
-// compacted, so no byte is shifted on its way through.
+// The window is the end of the output buffer: bytes that leave it from the
+// front only move its start, and go out to the file together once a call's
+// worth of them has gathered, so no byte is shifted on its way through.
 class Window {
  public:
-  explicit Window(platform::BufferedWriter& sink) : sink_(sink) {}
+  Window(platform::File& out, const std::string& name, const ReplacementTable& table, const SuffixTrie& trie,
+         std::array<std::uint64_t, maxPairs>& pairHits)
+      : out_(out), name_(name), trie_(trie), twoByte_(trie.twoByte()), pairHits_(pairHits) {
+    for (int k = 0; k < table.pairCount; ++k) {
+      const ReplacementPair& p = table.pairs[static_cast<std::size_t>(k)];
+      Replacement& r = replacements_[static_cast<std::size_t>(k)];
+      r.patternLength = static_cast<std::uint8_t>(p.pattern.size());
+      r.length = static_cast<std::uint8_t>(p.replacement.size());
+      std::memcpy(r.bytes.data(), p.replacement.data(), p.replacement.size());
+    }
+  }
 
   // Passes one block of input through the window.
-  void take(std::string_view block, const ReplacementTable& table, const SuffixTrie& trie,
-            std::array<std::uint64_t, maxPairs>& pairHits) {
+  void take(std::string_view block) {
     // Kept in locals: the byte stores below could otherwise alias them.
     unsigned char* const buf = buffer_.data();
     std::size_t begin = begin_;
     std::size_t end = end_;
-    // The window's last bytes, where the search starts, kept up to date byte by
-    // byte and read again from the buffer after a replacement.
-    const std::uint32_t tailMask = tailMaskFor(trie.tailLength());
-    std::uint32_t tail = tail_;
     const auto* in = reinterpret_cast<const unsigned char*>(block.data());
     const unsigned char* const inEnd = in + block.size();
     while (in != inEnd) {
-      if (end + 1 + maxPairLength > buffer_.size()) {
+      if (begin >= lead + callSize_) {
         begin_ = begin;
         end_ = end;
-        compact();
+        writeOut();
         begin = begin_;
         end = end_;
       }
-      // A run of bytes that no pattern ends with needs no search, and the
-      // window's front can be moved once at its end. The run stops short of
-      // the room a replacement needs.
-      const std::size_t room = buffer_.size() - maxPairLength - end;
+      // The run of bytes taken without a search ends where a call's worth has
+      // left the window, so that the buffer always has room for a replacement.
+      const std::size_t limit = lead + callSize_ + windowKeep;
+      const std::size_t room = limit > end ? limit - end : 1;
       const unsigned char* const runEnd =
           in + std::min<std::size_t>(room, static_cast<std::size_t>(inEnd - in));
+
+      // The first byte meets the window's own last byte, which may come from a
+      // replacement; the bytes after it meet the input byte before them.
+      std::uint16_t k = TwoByteTable::noPair;
       bool search = false;
-      while (in != runEnd) {
-        const unsigned char b = *in++;
-        buf[end++] = b;
-        tail = (tail << 8 | b) & tailMask;
-        if (trie.mayMatch(tail)) {
-          search = true;
-          break;
+      const unsigned char first = *in++;
+      if (end == begin) {
+        buf[end++] = first;
+        k = twoByte_.forOneByte(first);
+      } else if (twoByte_.mayMatch(TwoByteTable::keyOf(buf[end - 1], first))) {
+        buf[end++] = first;
+        search = true;
+      } else {
+        const unsigned char* hit = in;
+        while (hit != runEnd && !twoByte_.mayMatch(TwoByteTable::keyOf(hit[-1], hit[0]))) ++hit;
+        const unsigned char* const copyFrom = in - 1;
+        const unsigned char* const copyTo = hit != runEnd ? hit + 1 : hit;
+        copyShort(buf + end, copyFrom, static_cast<std::size_t>(copyTo - copyFrom));
+        end += static_cast<std::size_t>(copyTo - copyFrom);
+        in = copyTo;
+        search = hit != runEnd;
+      }
+      // The window as it stood when its last byte came in.
+      if (end - begin > windowKeep + 1) begin = end - 1 - windowKeep;
+      if (search) {
+        const std::size_t length = end - begin;
+        k = twoByte_.entry(TwoByteTable::keyOf(buf[end - 2], buf[end - 1]));
+        if (k == TwoByteTable::searchFurther) {
+          k = trie_.firstMatch(buf + begin, length);
+        } else if ((k & TwoByteTable::searchFurther) != 0 && k != TwoByteTable::noPair) {
+          k = twoByte_.searchRows(k, buf + end, length);
         }
       }
-      if (search) {
-        // The window as it stood when its last byte came in.
-        if (end - 1 - begin > windowKeep) begin = end - 1 - windowKeep;
-        // Whether a pair matches is as hard to foresee as the filter: no
-        // branch on it, an empty pair stands in for none.
-        const std::uint16_t k = trie.firstMatch(buf + begin, end - begin, tail);
-        const bool hit = k != SuffixTrie::noPair;
-        const ReplacementPair& pair = hit ? table.pairs[k] : noPair_;
-        end -= pair.pattern.size();
-        // The whole capacity is copied, which the buffer always has room for.
-        std::memcpy(buf + end, pair.replacement.data(), maxPairLength);
-        end += pair.replacement.size();
-        pairHits[hit ? k : 0] += hit ? 1 : 0;
-        tail = lastFour(buf + end) & tailMask;
+      if (k != TwoByteTable::noPair) {
+        const Replacement& r = replacements_[k];
+        end -= r.patternLength;
+        // Whole pieces are copied, which the buffer always has room for.
+        std::memcpy(buf + end, r.bytes.data(), 16);
+        if (r.length > 16) std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
+        end += r.length;
+        ++pairHits_[k];
       }
       if (end - begin > windowKeep) begin = end - windowKeep;
     }
     begin_ = begin;
     end_ = end;
-    tail_ = tail;
   }
 
-  // Hands the bytes that left the window to the sink.
-  void compact() {
-    sink_.write({reinterpret_cast<const char*>(buffer_.data() + lead), begin_ - lead});
-    // The lead keeps the bytes before the window, which the search reads
-    // whatever the window's length; a window shorter than a pattern never
-    // matches it, whatever they hold.
-    std::memmove(buffer_.data(), buffer_.data() + begin_ - lead, end_ - begin_ + lead);
-    end_ -= begin_ - lead;
-    begin_ = lead;
-  }
   // At the end of the input every pending byte goes out unsearched.
   void drain() {
     begin_ = end_;
-    compact();
+    while (begin_ > lead + callSize_) writeOut();
+    callSize_ = begin_ - lead;
+    writeOut();
   }
 
  private:
+  // The bytes in front of the window that the searches may read.
   static constexpr std::size_t lead = SuffixTrie::lookBehind;
-  // The four bytes before end, the last one lowest.
-  static std::uint32_t lastFour(const unsigned char* end) {
-    std::uint32_t word = 0;
-    std::memcpy(&word, end - 4, 4);
-    if constexpr (std::endian::native == std::endian::little) {
-      word = (word >> 24) | ((word >> 8) & 0xFF00U) | ((word << 8) & 0xFF0000U) | (word << 24);
+  struct Replacement {
+    std::uint8_t patternLength = 0;
+    std::uint8_t length = 0;
+    std::array<unsigned char, 48> bytes{};
+  };
+
+  // Copies n bytes in pieces of 16, reading and writing up to 15 bytes past
+  // them: runs between matches are short, and a call would cost more than
+  // the copy.
+  static void copyShort(unsigned char* to, const unsigned char* from, std::size_t n) {
+    if (n > 256) {
+      std::memcpy(to, from, n);
+      return;
     }
-    return word;
-  }
-  static std::uint32_t tailMaskFor(std::size_t length) {
-    return length == 4 ? 0xFFFFFFFFU : (std::uint32_t{1} << (8 * length)) - 1;
+    for (std::size_t i = 0; i < n; i += 16) std::memcpy(to + i, from + i, 16);
   }
 
-  platform::BufferedWriter& sink_;
-  const ReplacementPair noPair_{};
-  std::array<unsigned char, 8192> buffer_{};
+  // Writes the first callSize_ bytes that left the window and moves the rest
+  // to the front, behind the lead.
+  void writeOut() {
+    if (callSize_ != 0) {
+      if (const int rc = out_.write(reinterpret_cast<const char*>(buffer_.data() + lead), callSize_);
+          rc != 0) {
+        platform::ioStop(rc, name_);
+      }
+    }
+    written_ += callSize_;
+    std::memmove(buffer_.data(), buffer_.data() + callSize_, end_ - callSize_);
+    begin_ -= callSize_;
+    end_ -= callSize_;
+    callSize_ = hostCallSize(written_);
+  }
+
+  platform::File& out_;
+  const std::string& name_;
+  const SuffixTrie& trie_;
+  const TwoByteTable& twoByte_;
+  std::array<std::uint64_t, maxPairs>& pairHits_;
+  std::array<Replacement, maxPairs> replacements_{};
+  // A call's worth, the window after it with a replacement's growth, and a
+  // whole replacement's capacity copied beyond that.
+  std::vector<unsigned char> buffer_ =
+      std::vector<unsigned char>(lead + maxBlocksPerCall * ioBlockSize + windowKeep + 4 * maxPairLength);
   std::size_t begin_ = lead;
   std::size_t end_ = lead;
-  std::uint32_t tail_ = 0;
+  std::size_t callSize_ = ioBlockSize;
+  std::uint64_t written_ = 0;
 };
 
 }  // namespace
@@ -127,26 +170,20 @@ void runReplacement(ReplacerState& state, const std::string& inPath, const std::
     env.console.line("Whodnoj i wyhodnoj fajl odin !!!");
     platform::stop();
   }
-  platform::BufferedWriter sink(platform::createOrStop(env.fs, outPath, outPath), outPath, ioBlockSize);
+  const std::unique_ptr<platform::File> out = platform::createOrStop(env.fs, outPath, outPath);
   state.pairHits.fill(0);
 
-  Window window(sink);
-  while (!source.atEnd()) {
-    // Whatever left the window goes out before the next block is read, as
-    // byte-by-byte output would have it.
-    window.compact();
-    window.take(source.nextBytes(), state.table, state.trie, state.pairHits);
-  }
-  window.drain();
-  sink.flush();
+  const auto window = std::make_unique<Window>(*out, outPath, state.table, state.trie, state.pairHits);
+  while (!source.atEnd()) window->take(source.nextBytes());
+  window->drain();
 
   platform::FileTime time;
   if (const int rc = source.file().getTime(time); rc != 0) platform::ioStop(rc, inPath);
   // A stamp refused on another owner's file leaves the bytes complete.
-  if (const int rc = sink.file().setTime(time); rc != 0 && rc != platform::stampNotOwned) {
+  if (const int rc = out->setTime(time); rc != 0 && rc != platform::stampNotOwned) {
     platform::ioStop(rc, outPath);
   }
-  sink.close();
+  if (const int rc = out->close(); rc != 0) platform::ioStop(rc, outPath);
   source.close();
 }
 

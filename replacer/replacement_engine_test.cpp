@@ -103,7 +103,13 @@ TEST(RunReplacement, ReplacesTheEndOfTheWindowAsEachByteArrives) {
   }
 }
 
-TEST(RunReplacement, MovesInputAndOutputInBlocksOf6000Bytes) {
+// The run takes its input in blocks of 6000 bytes, and the window goes on
+// across them: a pattern cut by a block's end, or by the end of what one call
+// to the host moved, still matches. A small file is read and written a block
+// a call; later calls move a quarter of what has moved so far, in whole
+// blocks, at most 32 of them, so 1 MB takes 23 calls each way (by that rule:
+// 8 calls of one block, then 2 of two blocks, 2 of three, ...).
+TEST(RunReplacement, TakesTheInputInBlocksOf6000BytesAcrossWhichTheWindowGoesOn) {
   struct Case {
     std::size_t size;
     int reads;
@@ -112,13 +118,31 @@ TEST(RunReplacement, MovesInputAndOutputInBlocksOf6000Bytes) {
   // 37 bytes stay in the window until the end: the final flush writes them.
   // A size of 0 may belong to a pipe or a /proc file that has bytes all the
   // same, so an empty input costs the one read that finds its end.
-  const std::vector<Case> cases = {{0, 1, 0},    {37, 1, 1},    {6000, 1, 1},
-                                   {6001, 2, 2}, {12000, 2, 2}, {12001, 3, 3}};
+  const std::vector<Case> cases = {{0, 1, 0},     {37, 1, 1},    {6000, 1, 1},  {6001, 2, 2},
+                                   {12001, 3, 3}, {24000, 4, 4}, {24001, 5, 5}, {1000000, 23, 23}};
   for (const Case& c : cases) {
     std::string input(c.size, 'a');
     for (std::size_t i = 0; i < input.size(); ++i) input[i] = static_cast<char>('a' + i % 26);
-    const Ran r = replace({{"zz", "?"}}, input);
-    EXPECT_EQ(r.output, input) << c.size;
+    // "zz" cut by the end of each of the first blocks, and by the ends of the
+    // calls of 12000 and 18000 bytes (at 48000 + 12000 and 72000 + 18000).
+    std::vector<std::size_t> cuts = {5999, 11999, 17999, 23999, 59999, 89999};
+    std::string expected;
+    std::uint64_t hits = 0;
+    for (const std::size_t cut : cuts) {
+      if (cut + 1 < input.size()) {
+        input[cut] = input[cut + 1] = 'z';
+        ++hits;
+      }
+    }
+    for (std::size_t i = 0; i < input.size(); ++i) {
+      const bool cutHere = std::find(cuts.begin(), cuts.end(), i) != cuts.end() && i + 1 < input.size();
+      expected += cutHere ? "??" : std::string(1, input[i]);
+      if (cutHere) ++i;
+    }
+    // A replacement as long as its pattern keeps the output's size.
+    const Ran r = replace({{"zz", "??"}}, input);
+    EXPECT_EQ(r.output, expected) << c.size;
+    EXPECT_EQ(r.hits, std::vector<std::uint64_t>{hits}) << c.size;
     EXPECT_EQ(r.reads, c.reads) << c.size;
     EXPECT_EQ(r.writes, c.writes) << c.size;
   }

@@ -53,6 +53,7 @@ struct SuffixTrie::Draft {
 };
 
 void SuffixTrie::build(const ReplacementTable& table) {
+  twoByte_.build(table);
   tailLength_ = tailLengthFor(table);
   const Draft d = draft(table, tailLength_);
   placeNodes(d);

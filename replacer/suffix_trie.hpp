@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "replacer/replacement_table.hpp"
+#include "replacer/two_byte_table.hpp"
 
 namespace replacer {
 
@@ -25,6 +26,10 @@ class SuffixTrie {
   static constexpr std::size_t lookBehind = 16;
 
   void build(const ReplacementTable& table);
+
+  // The first step of every search on a window of two bytes or more, which
+  // settles most of them; the searches below take the rest.
+  [[nodiscard]] const TwoByteTable& twoByte() const { return twoByte_; }
 
   // How many of the window's last bytes the search starts from: the shortest
   // pattern's length, at most 4; 0 when a pattern is empty.
@@ -150,6 +155,7 @@ class SuffixTrie {
     return first.id == 0 ? root_.terminal : walk(first, root_.terminal, window, length - 1);
   }
 
+  TwoByteTable twoByte_;
   Node root_;
   std::array<Node, 256> rootChildren_{};
   // Every other node, in an open-addressing hash by its key.
