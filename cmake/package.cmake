@@ -18,11 +18,13 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The .deb's long description; its first line is the summary above.
 set(CPACK_PACKAGE_DESCRIPTION
-    "translator cuts an Arabic text in windows-1256 into words, derives their
-stems with rewrite rules and writes an HTML page with the translations a
-dictionary gives under each word. replacer copies a file replacing byte
-strings as a table prescribes (recoding, removing diacritics); htmlenc turns
-UTF-8 text into code page 866 with character references. Ships a sample
-code table, dictionary, rule set and text.")
+    "gloss turns any Arabic text, UTF-8 or windows-1256, into a readable
+interlinear HTML page: every word with its first Russian gloss under it, the
+other glosses and the analysis on hover, with a general dictionary of about
+8,400 entries. translator, the exact older tool, cuts a windows-1256 text into
+words, derives their stems with rewrite rules and writes a page with the
+translations a dictionary gives under each word. replacer copies a file
+replacing byte strings as a table prescribes (recoding, removing diacritics);
+htmlenc turns UTF-8 text into code page 866 with character references.")
 
 include(CPack)
