@@ -33,7 +33,7 @@ void BufferedReader::close() {
 BufferedWriter::BufferedWriter(std::unique_ptr<File> file, std::string name, std::size_t blockSize)
     : file_(std::move(file)), name_(std::move(name)), buf_(blockSize) {}
 
-void BufferedWriter::write(std::string_view s) {
+void BufferedWriter::writeInBlocks(std::string_view s) {
   while (!s.empty()) {
     const std::size_t n = std::min(s.size(), buf_.size() - count_);
     std::memcpy(buf_.data() + count_, s.data(), n);

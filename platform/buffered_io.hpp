@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -51,7 +52,15 @@ class BufferedWriter {
     buf_[count_++] = c;
     if (count_ == buf_.size()) flush();
   }
-  void write(std::string_view s);
+  void write(std::string_view s) {
+    // Most writes are a few bytes that leave the buffer short of full.
+    if (s.size() < buf_.size() - count_) {
+      std::memcpy(buf_.data() + count_, s.data(), s.size());
+      count_ += s.size();
+      return;
+    }
+    writeInBlocks(s);
+  }
   void writeLine(std::string_view s) {
     write(s);
     endLine();
@@ -65,6 +74,8 @@ class BufferedWriter {
   const std::string& name() const { return name_; }
 
  private:
+  void writeInBlocks(std::string_view s);
+
   std::unique_ptr<File> file_;
   std::string name_;
   std::vector<char> buf_;

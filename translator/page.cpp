@@ -81,7 +81,9 @@ void PageWriter::analysis(const AnalysisLine& a) {
   add(a.form.tags.view());
   if (a.entry != 0) {
     line[n++] = ' ';
-    add(a.translation.substr(0, 255));
+    const std::string_view t = a.translation.substr(0, 255);
+    if (!t.empty()) std::memcpy(line.data() + n, t.data(), t.size());
+    n += t.size();
   }
   line[n++] = '\r';
   line[n++] = '\n';

@@ -1,6 +1,9 @@
 #include "translator/run.hpp"
 
+#include <array>
+#include <cstddef>
 #include <memory>
+#include <string_view>
 
 #include "platform/buffered_io.hpp"
 #include "platform/file_system.hpp"
@@ -31,23 +34,46 @@ bool pageIsAnInput(TranslatorState& s, const std::string& inName, const std::str
   return false;
 }
 
-// False when the analysis of a word ended the run.
-bool readText(TranslatorState& s, WordAnalyzer& analyzer, Report& report) {
+// Raw bytes that are word bytes, mapped or not: the bytes the mapping
+// changes all become separators.
+constexpr std::array<bool, 256> wordBytes = [] {
+  std::array<bool, 256> t{};
+  for (int b = 0; b < 256; ++b) t[b] = isWordByte(mapInputByte(static_cast<unsigned char>(b)));
+  return t;
+}();
+
+// False when the analysis of a word ended the run. The text is gone through
+// a buffered block at a time, a run of word bytes at once; the progress
+// lines come where they would byte by byte, before the byte they count.
+template <typename R>
+bool readText(TranslatorState& s, WordAnalyzer& analyzer, R& report) {
   platform::BufferedReader& in = *s.inFile;
   // 64 bits wide, so an input past 2 GB keeps counting.
-  std::int64_t byteCount = 0;
+  std::int64_t byteCount = 0;  // bytes before the chunk
   Word word;
-  char c = 0;
-  while (in.next(c)) {
-    ++byteCount;
-    if (byteCount % 1000 == 1) report.notice({NoticeKind::progress, byteCount, {}});
-    const unsigned char b = mapInputByte(static_cast<unsigned char>(c));
-    if (isWordByte(b)) {
-      word.push_back(static_cast<char>(b));  // past 255 bytes the rest of the word is lost
-      continue;
+  for (std::string_view chunk = in.nextChunk(); !chunk.empty(); chunk = in.nextChunk()) {
+    const auto* const begin = reinterpret_cast<const unsigned char*>(chunk.data());
+    const auto* const end = begin + chunk.size();
+    const auto* p = begin;
+    while (p != end) {
+      const std::int64_t read = byteCount + (p - begin);
+      if (read % 1000 == 0) report.notice({NoticeKind::progress, read + 1, {}});
+      // Up to the byte that the next progress line counts.
+      const std::int64_t room = 1000 - read % 1000;
+      const auto* const segmentEnd = end - p > room ? p + room : end;
+      while (p != segmentEnd) {
+        if (wordBytes[*p]) {
+          const auto* const from = p;
+          while (++p != segmentEnd && wordBytes[*p]) {
+          }
+          word.append({reinterpret_cast<const char*>(from), static_cast<std::size_t>(p - from)});
+          continue;
+        }
+        if (!word.empty() && !translateWord(s, analyzer, report, word)) return false;
+        report.separator(static_cast<char>(mapInputByte(*p++)));
+      }
     }
-    if (!word.empty() && !translateWord(s, analyzer, report, word)) return false;
-    report.separator(static_cast<char>(b));
+    byteCount += static_cast<std::int64_t>(chunk.size());
   }
   return word.empty() || translateWord(s, analyzer, report, word);
 }

@@ -2,13 +2,21 @@
 
 namespace translator {
 
+namespace {
+
+const ShortString<12> wordTags("x.........");
+
+}  // namespace
+
 bool translateWord(TranslatorState& s, WordAnalyzer& analyzer, Report& report, Word& word) {
   ++s.wordCount;
 
   DictKey key;
   const std::size_t n = word.size() < key.word.capacity ? word.size() : key.word.capacity;
-  for (std::size_t i = 0; i < n; ++i) key.word.push_back(static_cast<char>(s.codeTable[word.byte(i)]));
-  key.tags = "x.........";
+  char coded[decltype(key.word)::capacity];
+  for (std::size_t i = 0; i < n; ++i) coded[i] = static_cast<char>(s.codeTable[word.byte(i)]);
+  key.word.assign({coded, n});
+  key.tags = wordTags;
 
   // The word is reported before the engine runs, so its line is there even
   // when the analysis ends the run.

@@ -4,6 +4,8 @@
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
 
 #include "platform/short_string.hpp"
@@ -23,9 +25,16 @@ platform::ShortString<N> translitString(const platform::ShortString<N>& s) {
   return out;
 }
 
+// Eight bytes at a time: a word line asks it of every word of the text.
 inline bool hasHighByte(std::string_view s) {
-  for (const char c : s) {
-    if (static_cast<unsigned char>(c) >= 128) return true;
+  std::size_t i = 0;
+  for (; i + 8 <= s.size(); i += 8) {
+    std::uint64_t v;
+    std::memcpy(&v, s.data() + i, sizeof v);
+    if ((v & 0x8080808080808080ull) != 0) return true;
+  }
+  for (; i < s.size(); ++i) {
+    if (static_cast<unsigned char>(s[i]) >= 128) return true;
   }
   return false;
 }

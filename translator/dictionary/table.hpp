@@ -20,14 +20,42 @@ struct DictKey {
   ShortString<12> tags;
 };
 
-// Words and tags are short: a loop beats a call of memcmp.
+namespace same_bytes_detail {
+
+inline std::uint64_t load8(const char* p) {
+  std::uint64_t v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
+
+}  // namespace same_bytes_detail
+
+// Words and tags are short: eight bytes at a time beat a loop and a call of
+// memcmp. Every load stays within the string's capacity (at least eight),
+// and the bytes past its length, whatever an earlier value left there, are
+// masked off.
 template <std::size_t N>
 bool sameBytes(const ShortString<N>& a, const ShortString<N>& b) {
-  if (a.size() != b.size()) return false;
-  for (std::size_t i = 0; i < a.size(); ++i) {
-    if (a[i] != b[i]) return false;
+  const std::size_t n = a.size();
+  if (n != b.size()) return false;
+  if constexpr (N >= 8 && std::endian::native == std::endian::little) {
+    using same_bytes_detail::load8;
+    const char* x = a.data();
+    const char* y = b.data();
+    if (n <= 8) {
+      const std::uint64_t mask = n == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * n);
+      return ((load8(x) ^ load8(y)) & mask) == 0;
+    }
+    for (std::size_t i = 0; i + 8 < n; i += 8) {
+      if (load8(x + i) != load8(y + i)) return false;
+    }
+    return load8(x + n - 8) == load8(y + n - 8);
+  } else {
+    for (std::size_t i = 0; i < n; ++i) {
+      if (a[i] != b[i]) return false;
+    }
+    return true;
   }
-  return true;
 }
 
 inline bool sameWord(const ShortString<25>& a, const ShortString<25>& b) { return sameBytes(a, b); }

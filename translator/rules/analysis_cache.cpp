@@ -87,14 +87,15 @@ bool AnalysisRecorder::finish(const WordAnalysis& result) {
 }
 
 int AnalysisCache::find(const DictKey& key, bool everyForm, std::uint32_t h) {
-  const int set = setOf(h);
+  Set& set = sets_[static_cast<std::size_t>(setOf(h))];
   const std::uint16_t mark = markOf(h);
-  for (int way = set; way < set + cacheWays; ++way) {
-    if (marks_[way] != mark) continue;
-    CachedRecord& c = records_[way];
+  for (int way = 0; way < cacheWays; ++way) {
+    if (set.marks[way] != mark) continue;
+    const int record = setOf(h) * cacheWays + way;
+    const CachedRecord& c = records_[record];
     if (c.everyForm == everyForm && sameWord(c.key.word, key.word) && sameTags(c.key.tags, key.tags)) {
-      lastUse_[way] = ++uses_;
-      return way;
+      set.lastUse[way] = ++uses_;
+      return record;
     }
   }
   return -1;
@@ -131,23 +132,24 @@ WordAnalysis AnalysisCache::replay(int record, Report& report) const {
 }
 
 int AnalysisCache::makeRoom(const DictKey& key, bool everyForm, std::uint32_t h) {
-  const int set = setOf(h);
-  int way = set;
-  for (int w = set; w < set + cacheWays; ++w) {
-    if (marks_[w] == 0) {
+  Set& set = sets_[static_cast<std::size_t>(setOf(h))];
+  int way = 0;
+  for (int w = 0; w < cacheWays; ++w) {
+    if (set.marks[w] == 0) {
       way = w;
       break;
     }
-    if (lastUse_[w] < lastUse_[way]) way = w;
+    if (set.lastUse[w] < set.lastUse[way]) way = w;
   }
-  marks_[way] = 0;
-  lastUse_[way] = ++uses_;
-  CachedRecord& r = records_[way];
+  set.marks[way] = 0;
+  set.lastUse[way] = ++uses_;
+  const int record = setOf(h) * cacheWays + way;
+  CachedRecord& r = records_[record];
   r.key = key;
   r.everyForm = everyForm;
   r.eventBytes = 0;
   r.length = 0;
-  return way;
+  return record;
 }
 
 }  // namespace translator

@@ -25,7 +25,7 @@ inline constexpr std::size_t cachedBytes = 176;
 // One word's kept analysis: its events packed one after the other (an
 // analysis line is 20 bytes and its form's word and tags), then the
 // entries it reported. Only analyses that fit are kept.
-struct CachedRecord {
+struct alignas(64) CachedRecord {  // its head, which every use reads or writes, in one cache line
   DictKey key;
   bool everyForm = false;
   std::uint8_t eventBytes = 0;  // where the events end and the entries begin
@@ -68,7 +68,7 @@ class AnalysisCache {
     const int room = makeRoom(key, everyForm, h);
     AnalysisRecorder recorder(records_[room], report);
     const WordAnalysis result = analyze(static_cast<Report&>(recorder));
-    if (recorder.finish(result)) marks_[room] = markOf(h);
+    if (recorder.finish(result)) sets_[room / cacheWays].marks[room % cacheWays] = markOf(h);
     return result;
   }
 
@@ -79,17 +79,23 @@ class AnalysisCache {
   // 0 marks an empty record; a kept one has its word's hash bits from the
   // top, which the set's place does not use.
   static std::uint16_t markOf(std::uint32_t h) { return static_cast<std::uint16_t>((h >> 16) | 1); }
-  static int setOf(std::uint32_t h) { return static_cast<int>(h & (sets - 1)) * cacheWays; }
+  static int setOf(std::uint32_t h) { return static_cast<int>(h & (sets - 1)); }
 
   int find(const DictKey& key, bool everyForm, std::uint32_t h);
   WordAnalysis replay(int record, Report& report) const;
   int makeRoom(const DictKey& key, bool everyForm, std::uint32_t h);
 
+  // What find and makeRoom look at of a set, apart from the records and in
+  // one cache line: on a text of ever new words each word is a miss, and
+  // the lines it touches are most of what the miss costs.
+  struct alignas(64) Set {
+    std::array<std::uint16_t, cacheWays> marks{};
+    // Of the records of a set, the one used longest ago makes room.
+    std::array<std::uint32_t, cacheWays> lastUse{};
+  };
+
   std::uint32_t uses_ = 0;
-  // Apart from the records, so that a set's eight are looked at in one piece.
-  std::array<std::uint16_t, cachedWords> marks_{};
-  // Of the records of a set, the one used longest ago makes room.
-  std::array<std::uint32_t, cachedWords> lastUse_{};
+  std::array<Set, sets> sets_{};
   std::array<CachedRecord, cachedWords> records_{};
 };
 
