@@ -37,7 +37,39 @@ unsigned char byteOf(char32_t c) {
   return it != inverse.end() && it->first == c ? it->second : 0;
 }
 
+// Every byte's character in UTF-8, made once: a text in windows-1256 is
+// shown a byte at a time.
+struct Utf8Of1256 {
+  std::array<std::array<char, 4>, 256> bytes{};
+  std::array<unsigned char, 256> size{};
+  constexpr Utf8Of1256() {
+    for (std::size_t b = 0; b < 256; ++b) {
+      const char32_t c = b < 128 ? static_cast<char32_t>(b) : upperHalf[b - 128];
+      auto& out = bytes[b];
+      if (c < 0x80) {
+        out[0] = static_cast<char>(c);
+        size[b] = 1;
+      } else if (c < 0x800) {
+        out[0] = static_cast<char>(0xC0 | (c >> 6));
+        out[1] = static_cast<char>(0x80 | (c & 0x3F));
+        size[b] = 2;
+      } else {
+        out[0] = static_cast<char>(0xE0 | (c >> 12));
+        out[1] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out[2] = static_cast<char>(0x80 | (c & 0x3F));
+        size[b] = 3;
+      }
+    }
+  }
+};
+
+constexpr Utf8Of1256 utf8Of1256;
+
 }  // namespace
+
+std::string_view windows1256Utf8(unsigned char byte) {
+  return {utf8Of1256.bytes[byte].data(), utf8Of1256.size[byte]};
+}
 
 char32_t fromWindows1256(unsigned char byte) { return byte < 128 ? byte : upperHalf[byte - 128]; }
 

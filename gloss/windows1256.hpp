@@ -5,11 +5,15 @@
 
 #include <cstddef>
 #include <string>
+#include <string_view>
 
 namespace gloss {
 
 // Unicode of the windows-1256 bytes 128 to 255.
 char32_t fromWindows1256(unsigned char byte);
+
+// The UTF-8 bytes of a windows-1256 byte's character (the byte itself below 128).
+std::string_view windows1256Utf8(unsigned char byte);
 
 // Appends the windows-1256 form of one character to out. A character the
 // code page has is its byte. An Arabic letter it lacks folds to the nearest
