@@ -1,5 +1,7 @@
 #include "gloss/text_splitter.hpp"
 
+#include <cstring>
+
 #include "gloss/windows1256.hpp"
 #include "translator/input_bytes.hpp"
 
@@ -31,8 +33,9 @@ TextSplitter::TextSplitter(const StripMap* strip, TextSink& sink) : strip_(strip
 
 void TextSplitter::endWord() {
   inWord_ = false;
+  word_.assign(std::string_view(wordBytes_.data(), wordSize_));
   sink_.word(word_, std::string_view(display_.data(), displaySize_), cut_);
-  word_.clear();
+  wordSize_ = 0;
   displaySize_ = 0;
   cut_ = false;
 }
@@ -44,7 +47,7 @@ void TextSplitter::take(std::string_view display, std::string_view analysed) {
     const unsigned char b = translator::mapInputByte(raw);
     if (translator::isWordByte(b)) {
       inWord_ = true;
-      word_.push_back(static_cast<char>(b));  // past 255 bytes the analysis loses the rest
+      addLetter(static_cast<char>(b));
       if (first) addDisplay(display);
     } else {
       if (inWord_) endWord();
@@ -67,18 +70,37 @@ void TextSplitter::take(std::string_view display, std::string_view analysed) {
   }
 }
 
-// The same as take for each byte, in the few shapes a byte can have.
+// The same as take for each byte, in the few shapes a byte can have; the
+// letters of a word are gathered in a loop of their own.
 void TextSplitter::takeWindows1256(std::string_view bytes) {
-  for (std::size_t i = 0; i < bytes.size(); ++i) {
-    const auto b = static_cast<unsigned char>(bytes[i]);
-    const ByteShape s = shapes_[b];
-    const std::string_view display = windows1256Utf8(b);
+  const auto& utf8 = windows1256_detail::utf8Of1256;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = p + bytes.size();
+  while (p < end) {
+    ByteShape s = shapes_[*p];
+    if (s.shape == Shape::letter) {
+      inWord_ = true;
+      std::size_t wordSize = wordSize_;
+      std::size_t displaySize = displaySize_;
+      bool cut = cut_;
+      do {
+        if (wordSize < wordBytes_.size()) wordBytes_[wordSize++] = s.letter;
+        const std::size_t n = utf8.size[*p];
+        if (displaySize + n <= maxWordDisplay) {
+          std::memcpy(display_.data() + displaySize, utf8.bytes[*p].data(), 4);
+          displaySize += n;
+        } else {
+          cut = true;
+        }
+        ++p;
+      } while (p < end && (s = shapes_[*p]).shape == Shape::letter);
+      wordSize_ = wordSize;
+      displaySize_ = displaySize;
+      cut_ = cut;
+      continue;
+    }
+    const std::string_view display = windows1256Utf8(*p);
     switch (s.shape) {
-      case Shape::letter:
-        inWord_ = true;
-        word_.push_back(s.letter);
-        addDisplay(display);
-        break;
       case Shape::separator:
         if (inWord_) endWord();
         sink_.separator(display);
@@ -90,10 +112,12 @@ void TextSplitter::takeWindows1256(std::string_view bytes) {
           sink_.separator(display);
         }
         break;
+      case Shape::letter:
       case Shape::other:
-        take(display, bytes.substr(i, 1));
+        take(display, std::string_view(reinterpret_cast<const char*>(p), 1));
         break;
     }
+    ++p;
   }
 }
 

@@ -51,6 +51,10 @@ class TextSplitter final : public CharSink {
   };
 
   void endWord();
+  void addLetter(char letter) {
+    if (wordSize_ < wordBytes_.size())
+      wordBytes_[wordSize_++] = letter;  // past 255 bytes the analysis loses the rest
+  }
   void addDisplay(std::string_view display) {
     if (displaySize_ + display.size() <= maxWordDisplay) {
       for (const char c : display) display_[displaySize_++] = c;
@@ -64,9 +68,12 @@ class TextSplitter final : public CharSink {
   std::array<ByteShape, 256> shapes_{};
   bool inWord_ = false;
   bool cut_ = false;
+  std::size_t wordSize_ = 0;
+  std::array<char, translator::Word::capacity> wordBytes_;
   translator::Word word_;
   std::size_t displaySize_ = 0;
-  std::array<char, maxWordDisplay> display_;
+  // Room for a character of four bytes copied whole past the last one kept.
+  std::array<char, maxWordDisplay + 4> display_;
 };
 
 }  // namespace gloss
