@@ -20,50 +20,54 @@ std::uint64_t hashWord(std::string_view word) {
   return h ^ (h >> 31);
 }
 
-KeptBlocks::KeptBlocks() : ring_(new char[ringBytes]), records_(records) {}
+KeptBlocks::KeptBlocks() : ring_(new char[ringBytes]), sets_(sets) {}
 
 bool KeptBlocks::find(std::string_view word, std::uint64_t hash, Block& block) {
-  Record* set = records_.data() + (hash & (records / ways - 1)) * ways;
+  Set& set = setOf(hash);
+  const std::uint32_t mark = markOf(hash);
   for (std::size_t i = 0; i < ways; ++i) {
-    Record& r = set[i];
-    if (r.hash != hash || r.wordSize != word.size() || !intact(r)) continue;
-    const char* bytes = bytesOf(r);
-    if (std::memcmp(bytes, word.data(), word.size()) != 0) continue;
-    r.lastUse = ++uses_;
-    block.tail = std::string_view(bytes + r.wordSize, r.tailSize);
-    block.translated = r.translated;
-    block.untranslatedCount = r.untranslatedCount;
+    if (set.mark[i] != mark || !intact(set.at[i])) continue;
+    const char* bytes = ring_.get() + set.at[i] % ringBytes;
+    Head head;
+    std::memcpy(&head, bytes, sizeof head);
+    if (head.wordSize != word.size()) continue;
+    const char* kept = bytes + sizeof head;
+    std::size_t k = 0;
+    while (k < word.size() && kept[k] == word[k]) ++k;
+    if (k != word.size()) continue;
+    set.lastUse[i] = ++uses_;
+    block.tail = std::string_view(kept + head.wordSize, head.tailSize);
+    block.translated = head.translated;
+    block.untranslatedCount = head.untranslatedCount;
     return true;
   }
   return false;
 }
 
 void KeptBlocks::keep(std::string_view word, std::uint64_t hash, const Block& block) {
-  const std::size_t size = word.size() + block.tail.size();
-  if (size > longestBlock) return;
+  const std::size_t size = sizeof(Head) + word.size() + block.tail.size();
+  if (word.size() + block.tail.size() > longestBlock) return;
   // A block never wraps round the end of the ring: it begins anew at its start.
   if (written_ % ringBytes + size > ringBytes) written_ += ringBytes - written_ % ringBytes;
-  Record* set = records_.data() + (hash & (records / ways - 1)) * ways;
-  Record* room = set;
+  Set& set = setOf(hash);
+  std::size_t room = 0;
   for (std::size_t i = 0; i < ways; ++i) {
-    Record& r = set[i];
-    if (!intact(r)) {
-      room = &r;
+    if (set.mark[i] == 0 || !intact(set.at[i])) {
+      room = i;
       break;
     }
-    if (r.lastUse < room->lastUse) room = &r;
+    if (set.lastUse[i] < set.lastUse[room]) room = i;
   }
   char* bytes = ring_.get() + written_ % ringBytes;
-  std::memcpy(bytes, word.data(), word.size());
-  if (!block.tail.empty()) std::memcpy(bytes + word.size(), block.tail.data(), block.tail.size());
-  *room = Record{hash,
-                 written_,
-                 static_cast<std::uint32_t>(word.size()),
-                 static_cast<std::uint32_t>(block.tail.size()),
-                 ++uses_,
-                 true,
-                 block.translated,
-                 block.untranslatedCount};
+  const Head head{block.untranslatedCount, static_cast<std::uint16_t>(word.size()),
+                  static_cast<std::uint16_t>(block.tail.size()), block.translated};
+  std::memcpy(bytes, &head, sizeof head);
+  std::memcpy(bytes + sizeof head, word.data(), word.size());
+  if (!block.tail.empty())
+    std::memcpy(bytes + sizeof head + word.size(), block.tail.data(), block.tail.size());
+  set.mark[room] = markOf(hash);
+  set.lastUse[room] = ++uses_;
+  set.at[room] = written_;
   written_ += size;
 }
 

@@ -1,11 +1,11 @@
 // What the page shows below a word, kept for the words seen last: a text
 // uses the same words over and over, and a word that comes back is then
 // neither analysed nor written out anew. The blocks lie one after another in
-// a ring of fixed size, the oldest written over first, and a table of
-// records with four to a set finds them; so the memory is the same whatever
-// the text.
+// a ring of fixed size, the oldest written over first, and a table with four
+// to a set finds them; so the memory is the same whatever the text.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <memory>
 #include <string_view>
@@ -33,30 +33,35 @@ class KeptBlocks {
 
  private:
   static constexpr std::size_t ringBytes = std::size_t{1} << 21;
-  static constexpr std::size_t records = 8192;
+  static constexpr std::size_t sets = 2048;
   static constexpr std::size_t ways = 4;
   static constexpr std::size_t longestBlock = 1 << 14;
 
-  struct Record {
-    std::uint64_t hash = 0;
-    std::uint64_t at = 0;  // where its bytes begin, counted over every byte ever written to the ring
-    std::uint32_t wordSize = 0;
-    std::uint32_t tailSize = 0;
-    std::uint32_t lastUse = 0;
-    bool used = false;
-    bool translated = false;
-    std::uint32_t* untranslatedCount = nullptr;
+  // A set in one cache line: a word's lookup reads it and the word's block,
+  // nothing else.
+  struct alignas(64) Set {
+    std::array<std::uint32_t, ways> mark{};  // 0: empty, else bits of the hash the set's place does not use
+    std::array<std::uint32_t, ways> lastUse{};  // the one used longest ago makes room
+    std::array<std::uint64_t, ways> at{};       // where the block begins, counted over every byte written
+  };
+  // What stands before a word's bytes and the tail in the ring.
+  struct Head {
+    std::uint32_t* untranslatedCount;
+    std::uint16_t wordSize;
+    std::uint16_t tailSize;
+    bool translated;
   };
 
-  // Whether the ring still holds the record's bytes.
-  bool intact(const Record& r) const { return r.used && r.at + ringBytes >= written_; }
-  const char* bytesOf(const Record& r) const { return ring_.get() + r.at % ringBytes; }
+  static std::uint32_t markOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32) | 1; }
+  Set& setOf(std::uint64_t hash) { return sets_[hash & (sets - 1)]; }
+  // Whether the ring still holds a block that began at.
+  bool intact(std::uint64_t at) const { return at + ringBytes >= written_; }
 
   // Left unset: only the part in use takes memory.
   std::unique_ptr<char[]> ring_;
   std::uint64_t written_ = 0;
   std::uint32_t uses_ = 0;
-  std::vector<Record> records_;
+  std::vector<Set> sets_;
 };
 
 }  // namespace gloss

@@ -41,7 +41,7 @@ class PageBuffer {
   void makeRoom(std::size_t n);
 
   platform::BufferedWriter& out_;
-  std::size_t capacity_ = std::size_t{1} << 17;
+  std::size_t capacity_ = std::size_t{1} << 18;
   std::unique_ptr<char[]> bytes_;
   std::size_t size_ = 0;
 };
