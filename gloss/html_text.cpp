@@ -1,6 +1,7 @@
 #include "gloss/html_text.hpp"
 
 #include <array>
+#include <cstring>
 
 #include "gloss/utf8.hpp"
 
@@ -8,20 +9,26 @@ namespace gloss {
 
 namespace {
 
-// What each byte becomes: empty for a byte that stays as it is.
+// What each byte becomes: size 0 for a byte that stays as it is.
 struct EscapeTable {
-  std::array<std::string_view, 256> text{};
+  std::array<std::array<char, maxEscapedBytes>, 256> text{};
+  std::array<unsigned char, 256> size{};
+  void set(int b, std::string_view e) {
+    const auto i = static_cast<std::size_t>(b);
+    e.copy(text[i].data(), e.size());
+    size[i] = static_cast<unsigned char>(e.size());
+  }
   EscapeTable() {
-    for (int b = 0; b < 0x20; ++b) text[static_cast<std::size_t>(b)] = "\xEF\xBF\xBD";
-    text['\t'] = {};
-    text['\n'] = {};
-    text['\r'] = {};
-    text[0x7F] = "\xEF\xBF\xBD";
-    text['&'] = "&amp;";
-    text['<'] = "&lt;";
-    text['>'] = "&gt;";
-    text['"'] = "&quot;";
-    text['\''] = "&#39;";
+    for (int b = 0; b < 0x20; ++b) set(b, "\xEF\xBF\xBD");
+    set('\t', {});
+    set('\n', {});
+    set('\r', {});
+    set(0x7F, "\xEF\xBF\xBD");
+    set('&', "&amp;");
+    set('<', "&lt;");
+    set('>', "&gt;");
+    set('"', "&quot;");
+    set('\'', "&#39;");
   }
 };
 
@@ -31,16 +38,24 @@ const EscapeTable escapes;
 
 // Control characters cannot stand in HTML text; line ends and tabs are
 // handled by the page before they come here.
-void appendEscaped(std::string_view utf8, std::string& out) {
-  std::size_t run = 0;
-  for (std::size_t i = 0; i < utf8.size(); ++i) {
-    const std::string_view e = escapes.text[static_cast<unsigned char>(utf8[i])];
-    if (e.empty()) continue;
-    out.append(utf8.substr(run, i - run));
-    out.append(e);
-    run = i + 1;
+char* copyEscaped(std::string_view utf8, char* out) {
+  for (const char c : utf8) {
+    const auto b = static_cast<unsigned char>(c);
+    const std::size_t n = escapes.size[b];
+    if (n == 0) {
+      *out++ = c;
+    } else {
+      std::memcpy(out, escapes.text[b].data(), maxEscapedBytes);
+      out += n;
+    }
   }
-  out.append(utf8.substr(run));
+  return out;
+}
+
+void appendEscaped(std::string_view utf8, std::string& out) {
+  const std::size_t at = out.size();
+  out.resize(at + utf8.size() * maxEscapedBytes);
+  out.resize(static_cast<std::size_t>(copyEscaped(utf8, out.data() + at) - out.data()));
 }
 
 std::string validUtf8(std::string_view bytes) {

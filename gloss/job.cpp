@@ -4,6 +4,7 @@
 
 #include "gloss/file_bytes.hpp"
 #include "gloss/html_text.hpp"
+#include "gloss/kept_blocks.hpp"
 #include "gloss/text_splitter.hpp"
 #include "gloss/untranslated.hpp"
 #include "gloss/utf8.hpp"
@@ -15,36 +16,34 @@ namespace gloss {
 
 namespace {
 
-// Words to the engine and the page, and the figures of the page. A text
-// uses the same words over and over: what the page shows below a word is
-// kept for the words seen last, so a word that comes back is neither
-// analysed nor written out anew.
+// Words to the engine and the page, and the figures of the page.
 class PageSink final : public TextSink {
  public:
-  PageSink(WordAnalyzer& analyzer, PageWriter& page) : analyzer_(analyzer), page_(page), kept_(keptWords) {}
+  PageSink(WordAnalyzer& analyzer, PageWriter& page) : analyzer_(analyzer), page_(page) {}
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override {
     const std::string_view key = analysed.view();
-    Kept& k = kept_[std::hash<std::string_view>{}(key) % keptWords];
-    if (!k.used || k.word != key) {
+    const std::uint64_t hash = hashWord(key);
+    KeptBlocks::Block b;
+    if (kept_.find(key, hash, b)) {
+      if (!b.translated && b.untranslatedCount != nullptr)
+        UntranslatedForms::countAgain(*b.untranslatedCount);
+    } else {
       const WordResult& r = analyzer_.analyze(analysed);
       if (r.reachedLimit) ++limitWords;
       literalTemplates += r.literalTemplates;
       if (!r.unknownProcedure.empty() && unknownProcedure.empty()) unknownProcedure = r.unknownProcedure;
-      k.tail.clear();
-      page_.wordTail(r, k.tail);
-      k.translated = r.hitCount > 0;
+      tail_.clear();
+      page_.wordTail(r, tail_);
+      b.tail = tail_;
+      b.translated = r.hitCount > 0;
+      if (!b.translated) b.untranslatedCount = untranslated.add(key);
       // A word whose analysis warned is analysed again, so every time counts.
-      k.used = !r.reachedLimit && r.literalTemplates == 0 && r.unknownProcedure.empty();
-      k.word.assign(key);
+      if (!r.reachedLimit && r.literalTemplates == 0 && r.unknownProcedure.empty()) kept_.keep(key, hash, b);
     }
     ++figures.words;
-    if (k.translated) {
-      ++figures.translated;
-    } else {
-      untranslated.add(key);
-    }
-    page_.word(display, cut, k.translated, k.tail);
+    if (b.translated) ++figures.translated;
+    page_.word(display, cut, b.translated, b.tail);
   }
   void separator(std::string_view display) override { page_.separator(display); }
 
@@ -55,17 +54,10 @@ class PageSink final : public TextSink {
   std::string unknownProcedure;
 
  private:
-  static constexpr std::size_t keptWords = 2048;
-  struct Kept {
-    bool used = false;
-    bool translated = false;
-    std::string word;
-    std::string tail;
-  };
-
   WordAnalyzer& analyzer_;
   PageWriter& page_;
-  std::vector<Kept> kept_;
+  KeptBlocks kept_;
+  std::string tail_;
 };
 
 std::unique_ptr<platform::BufferedReader> openInput(Host& host, const std::string& input) {

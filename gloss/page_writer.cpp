@@ -13,7 +13,6 @@ namespace {
 // anywhere between words after the second figure.
 constexpr int sectionWords = 200;
 constexpr int longestSection = 1000;
-constexpr std::size_t flushAt = 1 << 16;
 constexpr std::size_t topUntranslated = 100;
 
 // The code table folds several letters into one working byte; a stem is
@@ -48,7 +47,7 @@ std::string percent(std::int64_t part, std::int64_t whole) {
 }  // namespace
 
 PageWriter::PageWriter(platform::BufferedWriter& out, const Tables& tables, GlossText glossText, bool debug)
-    : out_(out), tables_(tables), glossText_(std::move(glossText)), debug_(debug) {
+    : buf_(out), tables_(tables), glossText_(std::move(glossText)), debug_(debug) {
   std::array<int, 256> from{};
   from.fill(-1);
   for (int b = 0; b < 256; ++b) {
@@ -64,30 +63,25 @@ PageWriter::PageWriter(platform::BufferedWriter& out, const Tables& tables, Glos
     appendUtf8(fromWindows1256(static_cast<unsigned char>(b)), utf8);
     appendEscaped(utf8, stemLetters_[c]);
   }
-  buf_.reserve(flushAt + 4096);
   glossHtml_.resize(static_cast<std::size_t>(tables.dictionary.n_slov) + 1);
   glossMade_.resize(glossHtml_.size());
 }
 
-void PageWriter::flushIfFull() {
-  if (buf_.size() < flushAt) return;
-  out_.write(buf_);
-  buf_.clear();
-}
-
 void PageWriter::begin(std::string_view title) {
   const std::string name = validUtf8(title);
-  buf_.append("<!DOCTYPE html>\n<html lang=\"ar\" dir=\"rtl\">\n<head>\n<meta charset=\"utf-8\">\n");
-  buf_.append("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
-  appendEscaped(name, buf_);
-  buf_.append("</title>\n<style>");
-  buf_.append(pageStyle);
-  buf_.append("</style>\n</head>\n<body>\n<header lang=\"ru\" dir=\"ltr\"><h1>");
-  appendEscaped(name, buf_);
-  buf_.append(
+  std::string page;
+  page.append("<!DOCTYPE html>\n<html lang=\"ar\" dir=\"rtl\">\n<head>\n<meta charset=\"utf-8\">\n");
+  page.append("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+  appendEscaped(name, page);
+  page.append("</title>\n<style>");
+  page.append(pageStyle);
+  page.append("</style>\n</head>\n<body>\n<header lang=\"ru\" dir=\"ltr\"><h1>");
+  appendEscaped(name, page);
+  page.append(
       "</h1><p>Подстрочный перевод: под каждым словом — первый перевод; остальные переводы и разбор "
       "(номер правила, основа, теги) — при наведении и в фокусе (Tab). Слова без перевода подчёркнуты "
       "волнистой линией. <a href=\"#summary\">Итоги</a></p></header>\n<main>\n");
+  buf_.append(page);
 }
 
 void PageWriter::openSection() {
@@ -113,7 +107,6 @@ void PageWriter::content() {
     }
   }
   pendingBreaks_ = 0;
-  flushIfFull();
 }
 
 void PageWriter::separator(std::string_view display) {
@@ -133,7 +126,7 @@ void PageWriter::separator(std::string_view display) {
     buf_.append("</p></section>\n<section class=\"t\"><p class=\"c\">");
     sectionWords_ = 0;
   }
-  appendEscaped(display, buf_);
+  buf_.appendEscaped(display);
 }
 
 void PageWriter::appendStem(const translator::ShortString<25>& coded, std::string& out) const {
@@ -160,11 +153,10 @@ void PageWriter::word(std::string_view display, bool cut, bool translated, std::
   content();
   ++sectionWords_;
   buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
-  appendEscaped(display, buf_);
+  buf_.appendEscaped(display);
   if (cut) buf_.append("…");
   buf_.append("</b>");
   buf_.append(tail);
-  flushIfFull();
 }
 
 void PageWriter::wordTail(const WordResult& result, std::string& out) {
@@ -213,37 +205,38 @@ void PageWriter::wordTail(const WordResult& result, std::string& out) {
 }
 
 void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {
-  if (sectionOpen_) buf_.append("</p></section>\n");
-  buf_.append("</main>\n<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
-  appendNumber(figures.words, buf_);
-  buf_.append(", переведено: ");
-  appendNumber(figures.translated, buf_);
-  buf_.append(" (");
-  buf_.append(percent(figures.translated, figures.words));
-  buf_.append("&nbsp;%).</p>\n");
+  std::string page;
+  if (sectionOpen_) page.append("</p></section>\n");
+  page.append("</main>\n<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
+  appendNumber(figures.words, page);
+  page.append(", переведено: ");
+  appendNumber(figures.translated, page);
+  page.append(" (");
+  page.append(percent(figures.translated, figures.words));
+  page.append("&nbsp;%).</p>\n");
   const auto top = untranslated.top(topUntranslated);
   if (!top.empty()) {
-    buf_.append("<h3>Самые частые непереведённые формы</h3>\n");
+    page.append("<h3>Самые частые непереведённые формы</h3>\n");
     if (untranslated.capped()) {
-      buf_.append("<p class=\"cap\">Разных непереведённых форм оказалось больше, чем хранится (");
-      appendNumber(static_cast<std::int64_t>(untranslated.distinct()), buf_);
-      buf_.append("): формы, впервые встреченные после этого, не учтены.</p>\n");
+      page.append("<p class=\"cap\">Разных непереведённых форм оказалось больше, чем хранится (");
+      appendNumber(static_cast<std::int64_t>(untranslated.distinct()), page);
+      page.append("): формы, впервые встреченные после этого, не учтены.</p>\n");
     }
-    buf_.append("<table><thead><tr><th>форма</th><th>раз</th></tr></thead><tbody>\n");
+    page.append("<table><thead><tr><th>форма</th><th>раз</th></tr></thead><tbody>\n");
     for (const auto& [form, count] : top) {
-      buf_.append("<tr><td class=\"f\" lang=\"ar\">");
+      page.append("<tr><td class=\"f\" lang=\"ar\">");
       std::string utf8;
       for (const char c : form) appendUtf8(fromWindows1256(static_cast<unsigned char>(c)), utf8);
-      appendEscaped(utf8, buf_);
-      buf_.append("</td><td class=\"n\">");
-      appendNumber(count, buf_);
-      buf_.append("</td></tr>\n");
+      appendEscaped(utf8, page);
+      page.append("</td><td class=\"n\">");
+      appendNumber(count, page);
+      page.append("</td></tr>\n");
     }
-    buf_.append("</tbody></table>\n");
+    page.append("</tbody></table>\n");
   }
-  buf_.append("</section>\n</body>\n</html>\n");
-  out_.write(buf_);
-  buf_.clear();
+  page.append("</section>\n</body>\n</html>\n");
+  buf_.append(page);
+  buf_.flush();
 }
 
 }  // namespace gloss

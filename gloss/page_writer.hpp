@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gloss/page_buffer.hpp"
 #include "gloss/tables.hpp"
 #include "gloss/untranslated.hpp"
 #include "gloss/word_analyzer.hpp"
@@ -42,15 +43,13 @@ class PageWriter {
  private:
   void content();  // visible text follows: the pending line ends go out first
   void openSection();
-  void flushIfFull();
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
   void appendGloss(int entry, std::string& out);
 
-  platform::BufferedWriter& out_;
+  PageBuffer buf_;
   const Tables& tables_;
   GlossText glossText_;
   bool debug_;
-  std::string buf_;
   // The letter each working-alphabet byte stands for, to show stems in Arabic.
   std::array<std::string, 256> stemLetters_;
   // Each entry's gloss as page text, made the first time the entry is found.

@@ -16,8 +16,11 @@
 
 namespace gloss {
 
+// The page takes every translation whole from the glosses, never from the
+// engine's entries, so these hold the least they can: one byte, which keeps
+// the dictionary a tenth of the size it would have with 255.
 inline constexpr translator::Capacities capacities{
-    .dictEntries = 16383, .rules = 500, .translationLength = 255, .dictSlots = 65536};
+    .dictEntries = 16383, .rules = 500, .translationLength = 1, .dictSlots = 65536};
 
 using Dictionary = translator::BasicDictionary<capacities>;
 using RuleTable = translator::BasicRuleTable<capacities>;

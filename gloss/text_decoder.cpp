@@ -17,20 +17,16 @@ bool mayTakeSign(char32_t c) {
 
 }  // namespace
 
-TextDecoder::TextDecoder(Encoding encoding, CharSink& sink) : encoding_(encoding), sink_(sink) {
-  for (std::size_t b = 0; b < display1256_.size(); ++b) {
-    if (b < 128) {
-      display1256_[b] = std::string(1, static_cast<char>(b));
-    } else {
-      appendUtf8(fromWindows1256(static_cast<unsigned char>(b)), display1256_[b]);
-    }
-  }
+void CharSink::takeWindows1256(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    take(windows1256Utf8(static_cast<unsigned char>(bytes[i])), bytes.substr(i, 1));
 }
+
+TextDecoder::TextDecoder(Encoding encoding, CharSink& sink) : encoding_(encoding), sink_(sink) {}
 
 void TextDecoder::feed(std::string_view bytes) {
   if (encoding_ == Encoding::windows1256) {
-    for (const char ch : bytes)
-      sink_.take(display1256_[static_cast<unsigned char>(ch)], std::string_view(&ch, 1));
+    sink_.takeWindows1256(bytes);
     return;
   }
   utf8_.feed(bytes, [this](char32_t c, std::string_view raw) { code(c, raw); });

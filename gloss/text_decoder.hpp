@@ -2,7 +2,6 @@
 // the analysis reads it (windows-1256, none or several bytes).
 #pragma once
 
-#include <array>
 #include <string>
 #include <string_view>
 
@@ -16,6 +15,9 @@ class CharSink {
  public:
   virtual ~CharSink() = default;
   virtual void take(std::string_view display, std::string_view analysed) = 0;
+  // Characters of a windows-1256 text, a byte each, shown as windows1256Utf8
+  // gives them: what take would be given for each byte in turn.
+  virtual void takeWindows1256(std::string_view bytes);
 };
 
 class TextDecoder {
@@ -38,7 +40,6 @@ class TextDecoder {
   char32_t held_ = 0;
   std::string heldDisplay_;
   std::string analysed_;
-  std::array<std::string, 256> display1256_;
 };
 
 }  // namespace gloss

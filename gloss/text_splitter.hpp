@@ -5,7 +5,8 @@
 // characters of the input it came from, marks included.
 #pragma once
 
-#include <string>
+#include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "gloss/strip_map.hpp"
@@ -31,23 +32,48 @@ class TextSink {
 class TextSplitter final : public CharSink {
  public:
   // strip: nullptr keeps every byte as it is.
-  TextSplitter(const StripMap* strip, TextSink& sink) : strip_(strip), sink_(sink) {}
+  TextSplitter(const StripMap* strip, TextSink& sink);
 
   void take(std::string_view display, std::string_view analysed) override;
+  void takeWindows1256(std::string_view bytes) override;
   // The end of the text: a word still open is handed on.
   void finish() {
     if (inWord_) endWord();
   }
 
  private:
+  // What the strip table and the input mapping make of one byte, in the
+  // shapes nearly every byte has; any other takes the general way.
+  enum class Shape : std::uint8_t { letter, separator, dropped, other };
+  struct ByteShape {
+    Shape shape = Shape::other;
+    char letter = 0;  // the word byte of a letter
+  };
+
   void endWord();
+  void addLetter(char letter) {
+    if (wordSize_ < wordBytes_.size())
+      wordBytes_[wordSize_++] = letter;  // past 255 bytes the analysis loses the rest
+  }
+  void addDisplay(std::string_view display) {
+    if (displaySize_ + display.size() <= maxWordDisplay) {
+      for (const char c : display) display_[displaySize_++] = c;
+    } else {
+      cut_ = true;
+    }
+  }
 
   const StripMap* strip_;
   TextSink& sink_;
+  std::array<ByteShape, 256> shapes_{};
   bool inWord_ = false;
   bool cut_ = false;
+  std::size_t wordSize_ = 0;
+  std::array<char, translator::Word::capacity> wordBytes_;
   translator::Word word_;
-  std::string display_;
+  std::size_t displaySize_ = 0;
+  // Room for a character of four bytes copied whole past the last one kept.
+  std::array<char, maxWordDisplay + 4> display_;
 };
 
 }  // namespace gloss

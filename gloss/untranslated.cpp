@@ -4,17 +4,18 @@
 
 namespace gloss {
 
-void UntranslatedForms::add(std::string_view form) {
+std::uint32_t* UntranslatedForms::add(std::string_view form) {
   if (const auto it = counts_.find(form); it != counts_.end()) {
-    if (it->second != UINT32_MAX) ++it->second;
-    return;
+    countAgain(it->second);
+    return &it->second;
   }
+  // The forms kept and their bytes only grow: a form refused now is refused for good.
   if (counts_.size() >= maxForms_ || bytes_ + form.size() > maxBytes_) {
     capped_ = true;
-    return;
+    return nullptr;
   }
   bytes_ += form.size();
-  counts_.emplace(std::string(form), 1);
+  return &counts_.emplace(std::string(form), 1).first->second;
 }
 
 std::vector<std::pair<std::string, std::uint32_t>> UntranslatedForms::top(std::size_t n) const {

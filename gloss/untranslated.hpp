@@ -20,7 +20,13 @@ class UntranslatedForms {
   explicit UntranslatedForms(std::size_t maxForms = 20000, std::size_t maxBytes = 1 << 20)
       : maxForms_(maxForms), maxBytes_(maxBytes) {}
 
-  void add(std::string_view form);
+  // Counts one more of form. Gives its count, which the caller may raise
+  // itself for each time the form comes again (countAgain), or nullptr
+  // when the form is not kept: it never will be.
+  std::uint32_t* add(std::string_view form);
+  static void countAgain(std::uint32_t& count) {
+    if (count != UINT32_MAX) ++count;
+  }
 
   // The n most frequent, the most frequent first; equal counts in the order
   // of their bytes.

@@ -1,10 +1,15 @@
 #!/usr/bin/env python3
 """gloss beside the route a user has without it, on this machine:
 
-- speed: gloss on the example text with its default data (the large
-  dictionary) against the strip table through replacer followed by
-  translator with the example data, each the median of several runs;
-- memory: the peak resident size of gloss on a 160,000-word text;
+- speed: gloss against the strip table through replacer followed by
+  translator, on the same text with the same data (the example's code
+  table, rules and dictionary), on the example text, a 160,000-word text
+  made of its words, the example text repeated to 10 MB and the held-out
+  texts repeated to 10 MB; gloss with its default data (the large
+  dictionary) beside them. Each command pinned to one processor, the two
+  run in turn, the median of several runs, every page written anew (the
+  page of the run before is removed first, outside the time), and the peak
+  resident size of each; the ratio is gloss's time over the route's;
 - the page: the load time in headless Chromium of gloss's page of 160,000
   words against translator's page of the same text (given up after a
   limit; that page is one preformatted block).
@@ -31,26 +36,51 @@ GLOSS = os.path.join(BUILD, "bin", "gloss")
 TRANSLATOR = os.path.join(BUILD, "translator", "translator")
 REPLACER = os.path.join(BUILD, "replacer", "replacer")
 EXAMPLE = os.path.join(SOURCE, "examples", "kindi_first_philosophy_ar.txt")
+HELDOUT = [os.path.join(SOURCE, "examples", "heldout", n) for n in ("narrative_ar.txt", "expository_ar.txt")]
 RUNS = 7
+TEN_MB = 10 * 1000 * 1000
 OLD_PAGE_LIMIT = 120  # seconds
+
+# One processor for every timed run, the last this process may use.
+PIN = ["taskset", "-c", str(max(os.sched_getaffinity(0)))] if shutil.which("taskset") else []
 
 
 def timed(args, cwd=None):
-    """Wall seconds and peak resident KB of one run."""
+    """Wall seconds of one run."""
     start = time.perf_counter()
-    # Without close_fds Python spawns the child without first copying
-    # itself, so the peak size is the program's own.
-    p = subprocess.Popen(args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
+    # Without close_fds Python can spawn the child without copying itself first.
+    p = subprocess.Popen(PIN + args, cwd=cwd, stdin=subprocess.DEVNULL, stdout=subprocess.DEVNULL,
                          stderr=subprocess.DEVNULL, close_fds=False)
-    _pid, status, usage = os.wait4(p.pid, 0)
+    _pid, status, _usage = os.wait4(p.pid, 0)
     elapsed = time.perf_counter() - start
     if os.waitstatus_to_exitcode(status) != 0:
         raise SystemExit("failed: %s" % " ".join(args))
-    return elapsed, usage.ru_maxrss
+    return elapsed
 
 
-def median_of(fn):
-    return statistics.median(fn() for _ in range(RUNS))
+def peak(args, cwd=None):
+    """Peak resident KB of one run, counted by time(1): a child of Python
+    would count the Python it was forked from."""
+    if not os.path.exists("/usr/bin/time"):
+        return 0
+    r = subprocess.run(["/usr/bin/time", "-f", "%M"] + args, cwd=cwd, stdin=subprocess.DEVNULL,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
+    return int(r.stderr.split()[-1])
+
+
+def fresh(path):
+    if os.path.exists(path):
+        os.remove(path)
+
+
+def in_turn(*commands):
+    """Runs the commands one after another, RUNS times over; the median
+    seconds of each."""
+    times = [[] for _ in commands]
+    for _ in range(RUNS):
+        for i, c in enumerate(commands):
+            times[i].append(c())
+    return [statistics.median(t) for t in times]
 
 
 def main():
@@ -77,35 +107,69 @@ def main():
         with open(large, "wb") as f:
             f.write(b"".join(parts))
 
-        def route(text, page):
+        ten = os.path.join(tmp, "example-10mb.txt")
+        with open(EXAMPLE, "rb") as f:
+            text = f.read()
+        with open(ten, "wb") as f:
+            f.write(text * (TEN_MB // len(text) + 1))
+        held = os.path.join(tmp, "heldout-10mb.txt")
+        text = b"".join(open(h, "rb").read() + b"\r\n\r\n" for h in HELDOUT)
+        with open(held, "wb") as f:
+            f.write(text * (TEN_MB // len(text) + 1))
+        stripped = os.path.join(tmp, "stripped.txt")
+
+        def gloss(text, page, *data):
             def go():
-                a, _ = timed([REPLACER, "-n", "1256-strip.zam", text, os.path.join(tmp, "stripped.txt")])
-                b, _ = timed([TRANSLATOR, os.path.join(tmp, "stripped.txt"), page], cwd=data)
-                return a + b
+                fresh(page)
+                return timed([GLOSS, *data, "-o", page, text])
             return go
 
-        print("%-58s %10s" % ("run (median of %d)" % RUNS, "seconds"))
-        g = median_of(lambda: timed([GLOSS, "-o", os.path.join(tmp, "g.html"), os.path.join(tmp, "example.txt")])[0])
-        e = median_of(lambda: timed([GLOSS, "--data", data, "-o", os.path.join(tmp, "g.html"),
-                                     os.path.join(tmp, "example.txt")])[0])
-        t = median_of(route(os.path.join(tmp, "example.txt"), os.path.join(tmp, "t.htm")))
-        print("%-58s %10.3f" % ("gloss, example text, large dictionary", g))
-        print("%-58s %10.3f" % ("gloss, example text, example data", e))
-        print("%-58s %10.3f" % ("replacer strip + translator, example text, example data", t))
-        g = median_of(lambda: timed([GLOSS, "-o", os.path.join(tmp, "large.html"), large])[0])
-        e = median_of(lambda: timed([GLOSS, "--data", data, "-o", os.path.join(tmp, "ex.html"), large])[0])
-        t = median_of(route(large, os.path.join(tmp, "large.htm")))
-        print("%-58s %10.3f" % ("gloss, 160,000 words, large dictionary", g))
-        print("%-58s %10.3f" % ("gloss, 160,000 words, example data", e))
-        print("%-58s %10.3f" % ("replacer strip + translator, 160,000 words", t))
-        # A child's own peak size: the count of the forked Python is no use.
-        if shutil.which("time") or os.path.exists("/usr/bin/time"):
-            r = subprocess.run(["/usr/bin/time", "-f", "%M", GLOSS, "-o", os.path.join(tmp, "large.html"), large],
-                               stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, check=True)
-            peak = int(r.stderr.split()[-1])
-            print("%-58s %8.1f MB" % ("gloss peak resident size, 160,000 words", peak / 1024))
-        print("%-58s %8.1f MB" % ("gloss page of 160,000 words", os.path.getsize(os.path.join(tmp, "large.html")) / 1e6))
+        def route(text, page):
+            def go():
+                fresh(stripped)
+                fresh(page)
+                return timed([REPLACER, "-n", "1256-strip.zam", text, stripped]) + timed(
+                    [TRANSLATOR, stripped, page], cwd=data)
+            return go
 
+        def route_peak(text, page):
+            return max(peak([REPLACER, "-n", "1256-strip.zam", text, stripped]),
+                       peak([TRANSLATOR, stripped, page], cwd=data))
+
+        print("Seconds: medians of %d runs in turn%s; peak resident MB." %
+              (RUNS, ", pinned to processor " + PIN[-1] if PIN else ""))
+        print("%-26s %10s %8s %12s %8s %7s %14s %8s" % ("text", "gloss", "peak", "repl.+transl.", "peak", "ratio",
+                                                     "gloss, large", "peak"))
+        for name, text, page in (("example text", os.path.join(tmp, "example.txt"), "ex"),
+                                 ("160,000 words", large, "large"),
+                                 ("example text, 10 MB", ten, "ten"),
+                                 ("held-out texts, 10 MB", held, "held")):
+            g_page = os.path.join(tmp, page + ".html")
+            t_page = os.path.join(tmp, page + ".htm")
+            g, t, big = in_turn(gloss(text, g_page, "--data", data), route(text, t_page), gloss(text, g_page))
+            gm = peak([GLOSS, "--data", data, "-o", g_page, text])
+            bm = peak([GLOSS, "-o", g_page, text])
+            tm = route_peak(text, t_page)
+            print("%-26s %10.3f %8.1f %12.3f %8.1f %7.2f %14.3f %8.1f" %
+                  (name, g, gm / 1024, t, tm / 1024, g / t, big, bm / 1024))
+        # A page written over the one of the run before: the file system
+        # frees the old blocks and starts writing the new ones out at close.
+        def route_over():
+            return timed([REPLACER, "-n", "1256-strip.zam", ten, stripped]) + timed(
+                [TRANSLATOR, stripped, os.path.join(tmp, "ten.htm")], cwd=data)
+
+        over_g, over_t = in_turn(lambda: timed([GLOSS, "--data", data, "-o", os.path.join(tmp, "ten.html"), ten]),
+                                 route_over)
+        print("%-26s %10.3f %8s %12.3f %8s %7.2f" % ("10 MB, over the old page", over_g, "", over_t, "",
+                                                   over_g / over_t))
+
+        # Pages of the 160,000 words, gloss's with the large dictionary, for the browser.
+        gloss(large, os.path.join(tmp, "large.html"))()
+        route(large, os.path.join(tmp, "large.htm"))()
+        print("%-58s %8.1f MB" % ("gloss page of 160,000 words (large dictionary)",
+                                   os.path.getsize(os.path.join(tmp, "large.html")) / 1e6))
+        print("%-58s %8.1f MB" % ("translator page of the same text",
+                                   os.path.getsize(os.path.join(tmp, "large.htm")) / 1e6))
         chromium = find_chromium()
         if chromium is None:
             print("no Chromium: page load times not measured")
