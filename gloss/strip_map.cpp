@@ -1,5 +1,6 @@
 #include "gloss/strip_map.hpp"
 
+#include <array>
 #include <memory>
 
 #include "platform/console.hpp"
@@ -40,17 +41,23 @@ bool StripMap::load(platform::FileSystem& fs, const std::string& path, std::stri
                         : "not a replacement table: " + lastLine(quiet.output());
     return false;
   }
+  std::array<bool, 256> isPattern{};
   for (int i = 0; i < state->table.pairCount; ++i) {
-    if (state->table.pairs[static_cast<std::size_t>(i)].pattern.size() != 1) {
+    const auto& pattern = state->table.pairs[static_cast<std::size_t>(i)].pattern;
+    if (pattern.size() != 1) {
       error = "pair " + std::to_string(i + 1) + " has a pattern of other than one byte";
       return false;
     }
+    isPattern[static_cast<unsigned char>(pattern[0])] = true;
   }
   state->trie.build(state->table);
 
   platform::MemoryFileSystem bytes;
   platform::Env byteEnv{bytes, quiet, platform::localNow, {}};
   for (std::size_t b = 0; b < replacement_.size(); ++b) {
+    // A byte that is no pattern matches none and stays as it is; only the
+    // others need a run of the engine, which is not cheap to start.
+    if (!isPattern[b]) continue;
     bytes.put("in", std::string(1, static_cast<char>(b)));
     try {
       replacer::runReplacement(*state, "in", "out", byteEnv);
