@@ -27,10 +27,53 @@ class Window {
       r.length = static_cast<std::uint8_t>(p.replacement.size());
       std::memcpy(r.bytes.data(), p.replacement.data(), p.replacement.size());
     }
+    // The dense entries: what a byte does to a window whose last byte is
+    // known, and that last byte afterwards; an empty window, the row past the
+    // byte values, always takes the general step.
+    dense_.fill(slowEntry);
+    for (std::uint32_t last = 0; last < 256; ++last) {
+      for (std::uint32_t b = 0; b < 256; ++b) {
+        const std::uint16_t k = twoByte_.entry(
+            TwoByteTable::keyOf(static_cast<unsigned char>(last), static_cast<unsigned char>(b)));
+        std::uint32_t& e = dense_[last << 8 | b];
+        if (k == TwoByteTable::noPair) {
+          e = noPairSlot | b << denseLastShift;
+        } else if ((k & TwoByteTable::searchFurther) == 0 && replacements_[k].length != 0 &&
+                   replacements_[k].length <= shortReplacement) {
+          const Replacement& r = replacements_[k];
+          e = k | std::uint32_t{r.patternLength} << densePatternShift |
+              std::uint32_t{r.bytes[r.length - 1U]} << denseLastShift |
+              std::uint32_t{r.length} << denseLengthShift;
+          std::memcpy(shortBytes_[k].data(), r.bytes.data(), shortReplacement);
+        }
+      }
+    }
   }
 
-  // Passes one block of input through the window.
+  // Passes one block of input through the window, by the road that suited
+  // the block before it.
   void take(std::string_view block) {
+    if (dense_mode_) {
+      takeDense(block);
+    } else {
+      takeRuns(block);
+    }
+  }
+
+  // At the end of the input every pending byte goes out unsearched.
+  void drain() {
+    begin_ = end_;
+    while (begin_ > lead + callSize_) writeOut();
+    callSize_ = begin_ - lead;
+    writeOut();
+    for (std::size_t k = 0; k < pairHits_.size(); ++k) pairHits_[k] += hits_[k];
+  }
+
+ private:
+  // Runs of bytes that no pattern can end in are copied whole, and each byte
+  // where one may is searched: the road for text in which matches are few.
+  [[gnu::noinline]] void takeRuns(std::string_view block) {
+    std::size_t searches = 0;
     // Kept in locals: the byte stores below could otherwise alias them.
     unsigned char* const buf = buffer_.data();
     std::size_t begin = begin_;
@@ -76,6 +119,7 @@ class Window {
       // The window as it stood when its last byte came in.
       if (end - begin > windowKeep + 1) begin = end - 1 - windowKeep;
       if (search) {
+        ++searches;
         const std::size_t length = end - begin;
         k = twoByte_.entry(TwoByteTable::keyOf(buf[end - 2], buf[end - 1]));
         if (k == TwoByteTable::searchFurther) {
@@ -91,30 +135,119 @@ class Window {
         std::memcpy(buf + end, r.bytes.data(), 16);
         if (r.length > 16) std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
         end += r.length;
-        ++pairHits_[k];
+        ++hits_[k];
       }
       if (end - begin > windowKeep) begin = end - windowKeep;
     }
     begin_ = begin;
     end_ = end;
+    dense_mode_ = searches * denseShare >= block.size();
   }
 
-  // At the end of the input every pending byte goes out unsearched.
-  void drain() {
-    begin_ = end_;
-    while (begin_ > lead + callSize_) writeOut();
-    callSize_ = begin_ - lead;
-    writeOut();
+  // One byte after another without a branch on whether it matches: the road
+  // for text in which most bytes end a match, as in a recoding, where the
+  // branches of the other road would be guessed wrong at every other byte.
+  // A byte whose entry asks for more, or a window that is empty, takes the
+  // general step.
+  [[gnu::noinline]] void takeDense(std::string_view block) {
+    // Kept in locals: the byte stores below could otherwise alias them.
+    unsigned char* const buf = buffer_.data();
+    const std::uint32_t* const dense = dense_.data();
+    const std::array<unsigned char, shortReplacement>* const shortBytes = shortBytes_.data();
+    std::uint64_t* const hits = hits_.data();
+    std::size_t begin = begin_;
+    std::size_t end = end_;
+    std::size_t limit = lead + callSize_;
+    const std::uint64_t unmatchedBefore = hits[noPairSlot];
+    std::size_t slowUnmatched = 0;
+    std::uint32_t last = end != begin ? buf[end - 1] : emptyWindow;
+    for (const char c : block) {
+      if (begin >= limit) {
+        begin_ = begin;
+        end_ = end;
+        writeOut();
+        begin = begin_;
+        end = end_;
+        limit = lead + callSize_;
+      }
+      const auto b = static_cast<unsigned char>(c);
+      const std::uint32_t e = dense[last << 8 | b];
+      if (e == slowEntry) [[unlikely]] {
+        slowUnmatched += step(buf, begin, end, b) == TwoByteTable::noPair ? 1 : 0;
+        last = end != begin ? buf[end - 1] : emptyWindow;
+        continue;
+      }
+      // Only a general step empties the window.
+      buf[end] = b;
+      const std::uint32_t k = e & denseSlotMask;
+      end = end + 1 - (e >> densePatternShift & denseLengthMask);
+      std::memcpy(buf + end, shortBytes[k].data(), shortReplacement);
+      end += e >> denseLengthShift;
+      ++hits[k];
+      last = e >> denseLastShift & 0xFF;
+      if (end - begin > windowKeep) begin = end - windowKeep;
+    }
+    begin_ = begin;
+    end_ = end;
+    const std::size_t unmatched = hits[noPairSlot] - unmatchedBefore + slowUnmatched;
+    dense_mode_ = (block.size() - unmatched) * denseShare >= block.size();
   }
 
- private:
+  // The general step for one byte: appended, searched, replaced.
+  std::uint16_t step(unsigned char* buf, std::size_t& begin, std::size_t& end, unsigned char b) {
+    std::uint16_t k = TwoByteTable::noPair;
+    if (end == begin) {
+      buf[end++] = b;
+      k = twoByte_.forOneByte(b);
+    } else {
+      buf[end++] = b;
+      if (end - begin > windowKeep + 1) begin = end - 1 - windowKeep;
+      const std::size_t length = end - begin;
+      k = twoByte_.entry(TwoByteTable::keyOf(buf[end - 2], buf[end - 1]));
+      if (k == TwoByteTable::searchFurther) {
+        k = trie_.firstMatch(buf + begin, length);
+      } else if ((k & TwoByteTable::searchFurther) != 0 && k != TwoByteTable::noPair) {
+        k = twoByte_.searchRows(k, buf + end, length);
+      }
+    }
+    if (k != TwoByteTable::noPair) {
+      const Replacement& r = replacements_[k];
+      end -= r.patternLength;
+      std::memcpy(buf + end, r.bytes.data(), 16);
+      if (r.length > 16) std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
+      end += r.length;
+      ++hits_[k];
+    }
+    if (end - begin > windowKeep) begin = end - windowKeep;
+    return k;
+  }
+
   // The bytes in front of the window that the searches may read.
   static constexpr std::size_t lead = SuffixTrie::lookBehind;
+  // A block in which at least one byte in denseShare ended a match sends the
+  // next one down the dense road.
+  static constexpr std::size_t denseShare = 4;
+  // The dense entry of a byte that ends no match points at a replacement of
+  // nothing by nothing, kept after the pairs'.
+  static constexpr std::uint32_t noPairSlot = maxPairs;
+  // A dense entry: the pair's slot, its pattern's length, the window's last
+  // byte afterwards and the replacement's length, in that order from the
+  // lowest bits; or slowEntry for a byte that needs the general step.
+  static constexpr std::uint32_t denseSlotMask = 0x3FF;
+  static constexpr int densePatternShift = 10;
+  static constexpr std::uint32_t denseLengthMask = 0x3F;
+  static constexpr int denseLastShift = 16;
+  static constexpr int denseLengthShift = 24;
+  static constexpr std::uint32_t slowEntry = 0xFFFFFFFF;
+  static constexpr std::uint32_t emptyWindow = 256;
+  // The dense road copies replacements of up to this many bytes, in one piece.
+  static constexpr std::size_t shortReplacement = 16;
   struct Replacement {
     std::uint8_t patternLength = 0;
     std::uint8_t length = 0;
     std::array<unsigned char, 48> bytes{};
   };
+  static_assert(maxPairs <= denseSlotMask && maxPairLength <= denseLengthMask);
 
   // Copies n bytes in pieces of 16, reading and writing up to 15 bytes past
   // them: runs between matches are short, and a call would cost more than
@@ -148,7 +281,11 @@ class Window {
   const SuffixTrie& trie_;
   const TwoByteTable& twoByte_;
   std::array<std::uint64_t, maxPairs>& pairHits_;
-  std::array<Replacement, maxPairs> replacements_{};
+  std::array<Replacement, maxPairs + 1> replacements_{};
+  std::array<std::uint64_t, maxPairs + 1> hits_{};
+  std::array<std::uint32_t, 257U << 8> dense_{};
+  std::array<std::array<unsigned char, shortReplacement>, maxPairs + 1> shortBytes_{};
+  bool dense_mode_ = false;
   // A call's worth, the window after it with a replacement's growth, and a
   // whole replacement's capacity copied beyond that.
   std::vector<unsigned char> buffer_ =
