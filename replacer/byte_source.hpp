@@ -34,7 +34,7 @@ inline std::size_t hostCallSize(std::uint64_t moved) {
 
 class ByteSource {
  public:
-  static constexpr std::size_t readPast = 16;
+  static constexpr std::size_t readPast = 128;
 
   ByteSource(std::unique_ptr<platform::File> file, std::string name, platform::Console& console)
       : file_(std::move(file)), name_(std::move(name)), console_(console) {}

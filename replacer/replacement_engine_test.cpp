@@ -261,6 +261,48 @@ TEST(RunReplacement, AgreesWithTheByteByByteRunOnRandomTablesAndInputs) {
   }
 }
 
+// A recoding table matches at most bytes, and the run takes another road
+// through such stretches than through plain text: stretches of each, longer
+// than a block, with pairs that the dense road must hand back to the general
+// step (a longer pattern before a two-byte one, an empty replacement, a long
+// one, a one-byte pattern, a pattern that ends in a replacement's byte).
+TEST(RunReplacement, AgreesWithTheByteByByteRunWhereMostBytesMatch) {
+  std::mt19937 rng(1256);
+  auto below = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  for (int round = 0; round < 12; ++round) {
+    Pairs pairs;
+    if (round % 2 == 0) pairs.emplace_back("\xd9\x84\xd8\xa7", "\xe1\xc7!");
+    pairs.emplace_back("\xc7\xd9", "<");
+    for (unsigned lead = 0xd8; lead <= 0xd9; ++lead) {
+      for (unsigned next = 0x80; next <= 0xbf; ++next) {
+        std::string replacement(1, static_cast<char>(0xc0 + (next & 0x3f)));
+        if (below(16) == 0) replacement.clear();
+        if (below(16) == 0) replacement = std::string(17 + below(22), static_cast<char>(next));
+        pairs.emplace_back(std::string{static_cast<char>(lead), static_cast<char>(next)}, replacement);
+      }
+    }
+    if (round % 3 == 0) pairs.emplace_back(" ", "");
+    std::string input;
+    while (input.size() < 40000) {
+      const bool dense = below(2) == 0;
+      const std::size_t length = below(9000);
+      for (std::size_t i = 0; i < length; ++i) {
+        if (dense && below(8) != 0) {
+          input += static_cast<char>(0xd8 + below(2));
+          input += static_cast<char>(0x80 + below(64));
+        } else {
+          input += "ab \xd8\xc7"[below(5)];
+        }
+      }
+    }
+    std::vector<std::uint64_t> hits;
+    const std::string expected = plainReplace(pairs, input, hits);
+    const Ran r = replace(pairs, input);
+    ASSERT_EQ(r.output, expected) << "round " << round;
+    ASSERT_EQ(r.hits, hits) << "round " << round;
+  }
+}
+
 TEST(RunReplacement, RefusesAnOutputThatIsTheInputItself) {
   platform::MemoryFileSystem fs;
   platform::MemoryConsole console;

@@ -61,12 +61,12 @@ TEST(SuffixTrie, FindsTheFirstPairInTableOrderThatEndsTheWindow) {
       {"case counts", {"AB"}, "ab", none},
       {"pattern of 38", {std::string(38, 'z')}, std::string(38, 'z'), 0},
       {"all bytes of a 16-byte pattern count",
-       {"a" + std::string(15, 'b')},
-       "c" + std::string(15, 'b'),
+       {std::string(1, 'a').append(15, 'b')},
+       std::string(1, 'c').append(15, 'b'),
        none},
       {"all bytes of a 9-byte pattern count", {"abbbbbbbb", "bbbb"}, "cabbbbbbbb", 0},
       {"a 9-byte pattern that differs in front", {"abbbbbbbb", "cbbbbbbbb"}, "xcbbbbbbbb", 1},
-      {"a 17-byte pattern", {"a" + std::string(16, 'b')}, "c" + std::string(16, 'b'), none},
+      {"a 17-byte pattern", {std::string(1, 'a').append(16, 'b')}, std::string(1, 'c').append(16, 'b'), none},
       {"five patterns with one tail", {"xbbb", "ybbb", "zbbb", "wbbb", "vbbb"}, "avbbb", 4},
   };
   for (const Case& c : cases) {
