@@ -112,18 +112,33 @@ void TwoByteTable::buildRows(const ReplacementTable& table, int count) {
   }
   // Parents before children: a child is kept when a pair at or below it
   // comes before the first pair on its parent's path.
-  std::vector<std::uint32_t> keptNodes;
   std::array<bool, 256> used{};
   for (std::uint32_t n = 1; n < d.nodes.size(); ++n) {
     if (!d.nodes[n].kept) continue;
-    keptNodes.push_back(n);
-    d.nodes[n].row = static_cast<std::uint32_t>(keptNodes.size());
     for (std::uint32_t c = d.nodes[n].firstChild; c != 0; c = d.nodes[c].nextSibling) {
       Draft::Node& child = d.nodes[c];
       child.first = std::min(d.nodes[n].first, child.ends);
       child.kept = std::min(child.ends, child.below) < d.nodes[n].first;
       if (child.kept) used[child.byte] = true;
     }
+  }
+  // A kept node with no kept child needs no row: its parent's entry holds its
+  // first pair, which ends the walk one look-up sooner and keeps the rows few.
+  std::vector<bool> hasRow(d.nodes.size(), false);
+  for (const std::uint16_t n : start) {
+    if (n != 0) hasRow[n] = true;
+  }
+  for (std::uint32_t n = 1; n < d.nodes.size(); ++n) {
+    if (!d.nodes[n].kept) continue;
+    for (std::uint32_t c = d.nodes[n].firstChild; c != 0; c = d.nodes[c].nextSibling) {
+      if (d.nodes[c].kept) hasRow[n] = true;
+    }
+  }
+  std::vector<std::uint32_t> keptNodes;
+  for (std::uint32_t n = 1; n < d.nodes.size(); ++n) {
+    if (!d.nodes[n].kept || !hasRow[n]) continue;
+    keptNodes.push_back(n);
+    d.nodes[n].row = static_cast<std::uint32_t>(keptNodes.size());
   }
   std::uint32_t classes = 1;
   byteClass_.fill(0);
@@ -144,7 +159,9 @@ void TwoByteTable::buildRows(const ReplacementTable& table, int count) {
     const Draft::Node& node = d.nodes[n];
     std::uint32_t* const row = rows_.data() + std::size_t{node.row} * rowSize_;
     for (std::uint32_t c = node.firstChild; c != 0; c = d.nodes[c].nextSibling) {
-      if (d.nodes[c].kept) row[byteClass_[d.nodes[c].byte]] = d.nodes[c].row * rowSize_;
+      const Draft::Node& child = d.nodes[c];
+      if (!child.kept) continue;
+      row[byteClass_[child.byte]] = hasRow[c] ? child.row * rowSize_ : leaf | child.first;
     }
     row[rowSize_ - 1] = node.first;
   }

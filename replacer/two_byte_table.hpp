@@ -43,13 +43,16 @@ class TwoByteTable {
   [[nodiscard]] std::uint16_t searchRows(std::uint16_t entry, const unsigned char* end,
                                          std::size_t length) const {
     std::uint32_t row = (entry & ~searchFurther) * rowSize_;
+    std::uint32_t next = 0;
     const unsigned char* p = end - 2;
     for (std::size_t remaining = length - 2; remaining != 0; --remaining) {
-      const std::uint32_t next = rows_[row + byteClass_[*--p]];
-      if (next == 0) break;
+      next = rows_[row + byteClass_[*--p]];
+      // None (0) and a leaf (the top bit) both end the walk.
+      if (static_cast<std::int32_t>(next) <= 0) break;
       row = next;
     }
-    return static_cast<std::uint16_t>(rows_[row + rowSize_ - 1]);
+    const std::uint32_t first = rows_[row + rowSize_ - 1];
+    return static_cast<std::uint16_t>((next & leaf) != 0 ? next : first);
   }
 
  private:
@@ -59,9 +62,12 @@ class TwoByteTable {
   std::array<std::uint16_t, 1U << 16> entries_{};
   std::array<std::uint64_t, (1U << 16) / 64> filter_{};
   std::array<std::uint16_t, 256> oneByte_{};
-  // One row per node below the last two bytes: the row offset of the child
-  // for each class of byte (0: none; class 0 is a byte that leads nowhere),
-  // then the node's first pair.
+  // A row's entry for a child that has no row of its own: leaf and the
+  // child's first pair.
+  static constexpr std::uint32_t leaf = 0x80000000;
+  // One row per node below the last two bytes that has children to go on
+  // to: the row offset of the child for each class of byte (0: none; class 0
+  // is a byte that leads nowhere), or a leaf entry, then the node's first pair.
   std::array<std::uint8_t, 256> byteClass_{};
   std::uint32_t rowSize_ = 0;
   std::vector<std::uint32_t> rows_;
