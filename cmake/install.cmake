@@ -4,7 +4,7 @@
 #   libexec/<project>/            replacer and the tables it looks for beside itself
 #   share/<project>/              the data set: code table, dictionary, rules,
 #                                 the strip table, the example text, their terms
-#   share/doc/<project>/          README, licence, the pages of docs/
+#   share/doc/<project>/          README, licence, the pages of docs/ in docs/
 #   share/man/man1/               one man page per program
 #
 # A program that looks for its data does so relative to its own executable,
@@ -80,8 +80,9 @@ foreach(program translator replacer htmlenc gloss)
 endforeach()
 
 file(GLOB toolkit_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
-install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE ${toolkit_docs}
-        DESTINATION ${CMAKE_INSTALL_DOCDIR})
+# The pages keep their folder, so the README's links to docs/ lead to them.
+install(FILES ${PROJECT_SOURCE_DIR}/README.md ${PROJECT_SOURCE_DIR}/LICENSE DESTINATION ${CMAKE_INSTALL_DOCDIR})
+install(FILES ${toolkit_docs} DESTINATION ${CMAKE_INSTALL_DOCDIR}/docs)
 install(FILES ${PROJECT_SOURCE_DIR}/examples/README.md DESTINATION ${CMAKE_INSTALL_DOCDIR}/examples)
 
 if(TOOLKIT_TESTS AND EXISTS ${PROJECT_SOURCE_DIR}/tests/install/CMakeLists.txt)

@@ -105,7 +105,11 @@ def main():
             run.check(not os.path.exists(os.path.join(bin_, name)), f"{name} stands in {bindir}/")
         for name in DATA + (TEXT, "1256-strip.zam", "slovarh-large.txt", "COPYING"):
             run.check(os.path.isfile(os.path.join(share, name)), f"no {datadir}/{name}")
-        run.check(os.path.isfile(os.path.join(prefix, docdir, "README.md")), f"no {docdir}/README.md")
+        readme = os.path.join(prefix, docdir, "README.md")
+        if run.check(os.path.isfile(readme), f"no {docdir}/README.md"):
+            # The README's links into docs/ (its picture among them) lead to installed files.
+            for link in re.findall(r"\]\((docs/[^)#]+)", open(readme, encoding="utf-8").read()):
+                run.check(os.path.isfile(os.path.join(prefix, docdir, link)), f"README links to {link}, not installed")
 
         work = os.path.join(tmp, "unrelated")
         os.mkdir(work)
