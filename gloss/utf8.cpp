@@ -29,11 +29,65 @@ bool Utf8Decoder::lead(unsigned char b) {
 void EncodingSniffer::feed(std::string_view bytes) {
   fed_ += bytes.size();
   if (!valid_) return;  // an invalid sequence has decided it
-  decoder_.feed(bytes, [this](char32_t c, std::string_view raw) {
+  const auto take = [this](char32_t c, std::string_view raw) {
     decoded_ += raw.size();
     if (c == replacementCharacter && raw != "\xEF\xBF\xBD") valid_ = false;
     if (isArabicLetter(c)) arabic_ = true;
-  });
+  };
+  std::size_t i = 0;
+  // A sequence that the last piece broke off.
+  for (; i < bytes.size() && !decoder_.idle(); ++i) decoder_.feed(bytes.substr(i, 1), take);
+  // Whole sequences checked in place; only a sequence broken off at the
+  // end goes through the decoder.
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
+  const auto* const end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
+  while (valid_ && p < end) {
+    if (*p < 0x80) {
+      ++p;
+      continue;
+    }
+    std::size_t n = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    char32_t c = 0;
+    if (*p >= 0xC2 && *p <= 0xDF) {
+      n = 2;
+      c = *p & 0x1F;
+    } else if (*p >= 0xE0 && *p <= 0xEF) {
+      n = 3;
+      c = *p & 0x0F;
+      low = *p == 0xE0 ? 0xA0 : 0x80;
+      high = *p == 0xED ? 0x9F : 0xBF;
+    } else if (*p >= 0xF0 && *p <= 0xF4) {
+      n = 4;
+      c = *p & 0x07;
+      low = *p == 0xF0 ? 0x90 : 0x80;
+      high = *p == 0xF4 ? 0x8F : 0xBF;
+    } else {
+      valid_ = false;
+      break;
+    }
+    if (static_cast<std::size_t>(end - p) < n) break;
+    if (p[1] < low || p[1] > high) {
+      valid_ = false;
+      break;
+    }
+    c = (c << 6) | (p[1] & 0x3F);
+    for (std::size_t k = 2; k < n; ++k) {
+      if ((p[k] & 0xC0) != 0x80) {
+        valid_ = false;
+        break;
+      }
+      c = (c << 6) | (p[k] & 0x3F);
+    }
+    if (!valid_) break;
+    if (!arabic_ && isArabicLetter(c)) arabic_ = true;
+    p += n;
+  }
+  if (!valid_) return;
+  decoded_ += static_cast<std::uint64_t>(p - reinterpret_cast<const unsigned char*>(bytes.data()) - i);
+  decoder_.feed(
+      bytes.substr(static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(bytes.data()))), take);
 }
 
 bool EncodingSniffer::isUtf8(bool complete) const {
