@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdint>
+#include <cstring>
 
 #include "gloss/windows1256.hpp"
 
@@ -28,6 +29,7 @@ enum class Kind : std::uint8_t {
 
 struct Cell {
   Kind kind = Kind::other;
+  char byte = 0;  // of a direct or base character
   std::uint8_t size = 0;
   std::uint16_t offset = 0;  // of its windows-1256 bytes in the table's pool
 };
@@ -60,6 +62,7 @@ struct DirectTable {
           cell.kind = Kind::sign;
         } else if (bytes.size() == 1 && fromWindows1256(static_cast<unsigned char>(bytes[0])) == c) {
           cell.kind = mayTakeSign(c) ? Kind::base : Kind::direct;
+          cell.byte = bytes[0];
         }
       }
     };
@@ -109,12 +112,6 @@ std::size_t TextDecoder::feedSlowly(std::string_view bytes) {
   return i;
 }
 
-void TextDecoder::flushRun() {
-  if (run_.empty()) return;
-  sink_.takeWindows1256(run_);
-  run_.clear();
-}
-
 // What code does for each character, for those of the direct table: the
 // characters windows-1256 has go on together as its bytes, as a text in
 // windows-1256 does.
@@ -125,12 +122,22 @@ std::size_t TextDecoder::feedFast(std::string_view bytes) {
   const unsigned char* p = begin;
   const unsigned char* base = nullptr;  // the letter just before, when a sign may join it
   char32_t baseCode = 0;
+  // No character gives more than one byte of the run.
+  if (run_.size() < bytes.size()) run_.resize(bytes.size());
+  char* const run = run_.data();
+  std::size_t size = 0;
+  const auto flushRun = [&] {
+    if (size == 0) return;
+    sink_.takeWindows1256(std::string_view(run, size));
+    size = 0;
+  };
   while (p < end) {
     if (*p < 0x80) {
       const unsigned char* q = p;
       do ++q;
       while (q < end && *q < 0x80);
-      run_.append(reinterpret_cast<const char*>(p), static_cast<std::size_t>(q - p));
+      std::memcpy(run + size, p, static_cast<std::size_t>(q - p));
+      size += static_cast<std::size_t>(q - p);
       base = nullptr;
       p = q;
       continue;
@@ -158,18 +165,18 @@ std::size_t TextDecoder::feedFast(std::string_view bytes) {
     const std::string_view raw(reinterpret_cast<const char*>(p), n);
     switch (k.kind) {
       case Kind::direct:
-        run_.push_back(table.pool[k.offset]);
+        run[size++] = k.byte;
         base = nullptr;
         break;
       case Kind::base:
-        run_.push_back(table.pool[k.offset]);
+        run[size++] = k.byte;
         base = p;
         baseCode = c;
         break;
       case Kind::sign:
         if (base != nullptr) {
           if (const char32_t joined = composeWithSign(baseCode, c); joined != 0) {
-            run_.pop_back();
+            --size;
             flushRun();
             analysed_.clear();
             appendWindows1256(joined, analysed_);
@@ -191,7 +198,7 @@ std::size_t TextDecoder::feedFast(std::string_view bytes) {
   }
   // A letter at the end of the run waits for what follows, as code holds it.
   if (base != nullptr) {
-    run_.pop_back();
+    --size;
     held_ = baseCode;
     heldDisplay_.assign(reinterpret_cast<const char*>(base), static_cast<std::size_t>(p - base));
   }

@@ -37,7 +37,6 @@ class TextDecoder {
   // The run of characters from the start of bytes that the direct table
   // covers; returns the bytes it used.
   std::size_t feedFast(std::string_view bytes);
-  void flushRun();
 
   Encoding encoding_;
   CharSink& sink_;
@@ -47,7 +46,8 @@ class TextDecoder {
   char32_t held_ = 0;
   std::string heldDisplay_;
   std::string analysed_;
-  // windows-1256 bytes of characters it has as they stand, not yet handed on.
+  // Room for the windows-1256 bytes of a run of characters it has as they
+  // stand, handed on together.
   std::string run_;
 };
 

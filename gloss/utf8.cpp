@@ -1,5 +1,7 @@
 #include "gloss/utf8.hpp"
 
+#include <cstring>
+
 namespace gloss {
 
 bool Utf8Decoder::lead(unsigned char b) {
@@ -39,11 +41,24 @@ void EncodingSniffer::feed(std::string_view bytes) {
   for (; i < bytes.size() && !decoder_.idle(); ++i) decoder_.feed(bytes.substr(i, 1), take);
   // Whole sequences checked in place; only a sequence broken off at the
   // end goes through the decoder.
-  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data()) + i;
-  const auto* const end = reinterpret_cast<const unsigned char*>(bytes.data()) + bytes.size();
-  while (valid_ && p < end) {
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* p = begin + i;
+  const unsigned char* const end = begin + bytes.size();
+  // Kept in locals: the bytes read could otherwise be the members themselves.
+  bool valid = valid_;
+  bool arabic = arabic_;
+  while (valid && p < end) {
     if (*p < 0x80) {
-      ++p;
+      // Eight bytes at a time through ASCII.
+      std::uint64_t eight = 0;
+      while (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0)) p += 8;
+      while (p < end && *p < 0x80) ++p;
+      continue;
+    }
+    // Nearly every character of an Arabic text: two bytes.
+    if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+      if (!arabic && isArabicLetter((static_cast<char32_t>(*p & 0x1F) << 6) | (p[1] & 0x3F))) arabic = true;
+      p += 2;
       continue;
     }
     std::size_t n = 0;
@@ -64,30 +79,28 @@ void EncodingSniffer::feed(std::string_view bytes) {
       low = *p == 0xF0 ? 0x90 : 0x80;
       high = *p == 0xF4 ? 0x8F : 0xBF;
     } else {
-      valid_ = false;
+      valid = false;
       break;
     }
     if (static_cast<std::size_t>(end - p) < n) break;
     if (p[1] < low || p[1] > high) {
-      valid_ = false;
+      valid = false;
       break;
     }
     c = (c << 6) | (p[1] & 0x3F);
-    for (std::size_t k = 2; k < n; ++k) {
-      if ((p[k] & 0xC0) != 0x80) {
-        valid_ = false;
-        break;
-      }
+    for (std::size_t k = 2; k < n && valid; ++k) {
+      valid = (p[k] & 0xC0) == 0x80;
       c = (c << 6) | (p[k] & 0x3F);
     }
-    if (!valid_) break;
-    if (!arabic_ && isArabicLetter(c)) arabic_ = true;
+    if (!valid) break;
+    if (!arabic && isArabicLetter(c)) arabic = true;
     p += n;
   }
+  valid_ = valid;
+  arabic_ = arabic;
   if (!valid_) return;
-  decoded_ += static_cast<std::uint64_t>(p - reinterpret_cast<const unsigned char*>(bytes.data()) - i);
-  decoder_.feed(
-      bytes.substr(static_cast<std::size_t>(p - reinterpret_cast<const unsigned char*>(bytes.data()))), take);
+  decoded_ += static_cast<std::uint64_t>(p - begin) - i;
+  decoder_.feed(bytes.substr(static_cast<std::size_t>(p - begin)), take);
 }
 
 bool EncodingSniffer::isUtf8(bool complete) const {
