@@ -31,6 +31,12 @@ class TextDecoder {
  private:
   void code(char32_t c, std::string_view raw);
   void flushHeld();
+  // Feeds the characters that the decoder's own state, a held letter or the
+  // start of the text concern one at a time; returns the bytes it used.
+  std::size_t feedSlowly(std::string_view bytes);
+  // The run of characters from the start of bytes that the direct table
+  // covers; returns the bytes it used.
+  std::size_t feedFast(std::string_view bytes);
 
   Encoding encoding_;
   CharSink& sink_;
@@ -40,6 +46,9 @@ class TextDecoder {
   char32_t held_ = 0;
   std::string heldDisplay_;
   std::string analysed_;
+  // Room for the windows-1256 bytes of a run of characters it has as they
+  // stand, handed on together.
+  std::string run_;
 };
 
 }  // namespace gloss

@@ -142,6 +142,63 @@ TEST(TextSplitter, ShowsWordsAsTheyStandAndAnalysesTheirStrippedForm) {
             (std::vector<Event>{{true, "\xDF\xF3\xCA\xF3\xC8\xF3", kataba}}));
 }
 
+TEST(TextSplitter, Utf8GivesTheSameWordsWhereverThePiecesEnd) {
+  const StripMap strip = shippedStrip();
+  const std::string alef = "\xD8\xA7";
+  const std::string waw = "\xD9\x88";
+  const std::string lam = "\xD9\x84";
+  const std::string hamza = "\xD9\x94";  // combining hamza above
+  const std::string madda = "\xD9\x93";  // combining madda above
+  const std::string bom = "\xEF\xBB\xBF";
+  const std::string lamAlef = "\xEF\xBB\xBB";  // the ligature
+  const std::string smallAlef = "\xD9\xB0";    // superscript alef, a mark windows-1256 lacks
+  const std::string emoji = "\xF0\x9F\x98\x80";
+  struct Case {
+    const char* name;
+    std::string utf8;
+    std::vector<Event> events;
+  };
+  const Case cases[] = {
+      {"alef and a hamza sign in a word",
+       lam + alef + hamza + lam,
+       {{true, "\xE1\xC3\xE1", lam + alef + hamza + lam}}},
+      {"waw and madda have no letter: the sign is dropped",
+       waw + madda + lam,
+       {{true, "\xE6\xE1", waw + madda + lam}}},
+      {"a sign after a blank is no letter",
+       alef + " " + hamza,
+       {{true, "\xC7", alef}, {false, "", " "}, {false, "", hamza}}},
+      {"a letter that may take a sign ends the text", lam + alef, {{true, "\xE1\xC7", lam + alef}}},
+      {"a byte order mark begins the text; later it ends a word",
+       bom + lam + " " + bom + lam,
+       {{true, "\xE1", lam}, {false, "", " "}, {false, "", bom}, {true, "\xE1", lam}}},
+      {"a ligature is two letters and a mark it lacks is dropped",
+       lamAlef + smallAlef,
+       {{true, "\xE1\xC7", lamAlef + smallAlef}}},
+      {"a character of four bytes ends the word",
+       lam + emoji + lam,
+       {{true, "\xE1", lam}, {false, "", emoji}, {true, "\xE1", lam}}},
+      {"a broken sequence between letters",
+       alef + "\xD9" + lam,
+       {{true, "\xC7", alef}, {false, "", "\xEF\xBF\xBD"}, {true, "\xE1", lam}}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t piece = 1; piece <= c.utf8.size(); ++piece)
+      EXPECT_EQ(split(c.utf8, Encoding::utf8, &strip, piece), c.events) << c.name << ", pieces of " << piece;
+  }
+
+  // All of them together, with and without the strip table: every way of
+  // cutting the text gives what a byte at a time gives.
+  std::string all;
+  for (const Case& c : cases) all += c.utf8 + "\r\n";
+  all += "\xD9\x83\xD9\x8E\xD8\xAA\xD9\x8E\xD8\xA8\xC2\xA0\xE2\x80\x9C" + alef + hamza + "\xE2\x80\x9D";
+  for (const StripMap* map : {&strip, static_cast<const StripMap*>(nullptr)}) {
+    const std::vector<Event> oneByOne = split(all, Encoding::utf8, map, 1);
+    for (std::size_t piece = 2; piece <= all.size(); ++piece)
+      EXPECT_EQ(split(all, Encoding::utf8, map, piece), oneByOne) << "pieces of " << piece;
+  }
+}
+
 TEST(TextSplitter, AnalysesTheFirst255BytesOfALongWordAndBoundsItsDisplay) {
   const std::string word(10000, 'b');
   const std::vector<Event> events = split(word + " a", Encoding::windows1256, nullptr, 4096);

@@ -1,5 +1,7 @@
 #include "gloss/utf8.hpp"
 
+#include <cstring>
+
 namespace gloss {
 
 bool Utf8Decoder::lead(unsigned char b) {
@@ -29,11 +31,76 @@ bool Utf8Decoder::lead(unsigned char b) {
 void EncodingSniffer::feed(std::string_view bytes) {
   fed_ += bytes.size();
   if (!valid_) return;  // an invalid sequence has decided it
-  decoder_.feed(bytes, [this](char32_t c, std::string_view raw) {
+  const auto take = [this](char32_t c, std::string_view raw) {
     decoded_ += raw.size();
     if (c == replacementCharacter && raw != "\xEF\xBF\xBD") valid_ = false;
     if (isArabicLetter(c)) arabic_ = true;
-  });
+  };
+  std::size_t i = 0;
+  // A sequence that the last piece broke off.
+  for (; i < bytes.size() && !decoder_.idle(); ++i) decoder_.feed(bytes.substr(i, 1), take);
+  // Whole sequences checked in place; only a sequence broken off at the
+  // end goes through the decoder.
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* p = begin + i;
+  const unsigned char* const end = begin + bytes.size();
+  // Kept in locals: the bytes read could otherwise be the members themselves.
+  bool valid = valid_;
+  bool arabic = arabic_;
+  while (valid && p < end) {
+    if (*p < 0x80) {
+      // Eight bytes at a time through ASCII.
+      std::uint64_t eight = 0;
+      while (end - p >= 8 && (std::memcpy(&eight, p, 8), (eight & 0x8080808080808080u) == 0)) p += 8;
+      while (p < end && *p < 0x80) ++p;
+      continue;
+    }
+    // Nearly every character of an Arabic text: two bytes.
+    if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+      if (!arabic && isArabicLetter((static_cast<char32_t>(*p & 0x1F) << 6) | (p[1] & 0x3F))) arabic = true;
+      p += 2;
+      continue;
+    }
+    std::size_t n = 0;
+    unsigned char low = 0x80;
+    unsigned char high = 0xBF;
+    char32_t c = 0;
+    if (*p >= 0xC2 && *p <= 0xDF) {
+      n = 2;
+      c = *p & 0x1F;
+    } else if (*p >= 0xE0 && *p <= 0xEF) {
+      n = 3;
+      c = *p & 0x0F;
+      low = *p == 0xE0 ? 0xA0 : 0x80;
+      high = *p == 0xED ? 0x9F : 0xBF;
+    } else if (*p >= 0xF0 && *p <= 0xF4) {
+      n = 4;
+      c = *p & 0x07;
+      low = *p == 0xF0 ? 0x90 : 0x80;
+      high = *p == 0xF4 ? 0x8F : 0xBF;
+    } else {
+      valid = false;
+      break;
+    }
+    if (static_cast<std::size_t>(end - p) < n) break;
+    if (p[1] < low || p[1] > high) {
+      valid = false;
+      break;
+    }
+    c = (c << 6) | (p[1] & 0x3F);
+    for (std::size_t k = 2; k < n && valid; ++k) {
+      valid = (p[k] & 0xC0) == 0x80;
+      c = (c << 6) | (p[k] & 0x3F);
+    }
+    if (!valid) break;
+    if (!arabic && isArabicLetter(c)) arabic = true;
+    p += n;
+  }
+  valid_ = valid;
+  arabic_ = arabic;
+  if (!valid_) return;
+  decoded_ += static_cast<std::uint64_t>(p - begin) - i;
+  decoder_.feed(bytes.substr(static_cast<std::size_t>(p - begin)), take);
 }
 
 bool EncodingSniffer::isUtf8(bool complete) const {

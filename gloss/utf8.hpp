@@ -21,6 +21,8 @@ class Utf8Decoder {
   void feed(std::string_view bytes, Emit&& emit) {
     for (const char ch : bytes) step(static_cast<unsigned char>(ch), emit);
   }
+  // No sequence is open.
+  [[nodiscard]] bool idle() const { return held_.empty(); }
   // The end of the text: a sequence still open is invalid.
   template <typename Emit>
   void finish(Emit&& emit) {

@@ -77,6 +77,27 @@ TEST(EncodingSniffer, ValidUtf8WithArabicIsUtf8AndAnythingElseWindows1256) {
     s.feed(c.text);
     EXPECT_EQ(s.isUtf8(c.complete), c.utf8);
   }
+
+  // Whole texts fed in pieces of every size: a sequence cut between two
+  // pieces is read as one.
+  const std::string arabic = "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8";
+  const std::vector<std::pair<std::string, bool>> texts = {
+      {arabic + "\xF0\x9F\x98\x80 \xE2\x80\xA6" + arabic, true},
+      {"ascii text long enough to be read eight bytes at a time " + arabic, true},
+      {arabic + std::string(40, 'a') + "\xED\xA0\x80", false},  // a surrogate
+      {arabic + "\xC0\xAF", false},                             // an overlong slash
+      {arabic + "\xE0\x9F\xBF", false},                         // an overlong form of three bytes
+      {arabic + "\xF4\x90\x80\x80", false},                     // past U+10FFFF
+      {arabic + "\xE2\x80", false},                             // broken off at the end
+      {"\xEF\xBF\xBD" + arabic, true},                          // U+FFFD written in the text
+  };
+  for (const auto& [text, utf8] : texts) {
+    for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+      EncodingSniffer s;
+      for (std::size_t i = 0; i < text.size(); i += piece) s.feed(std::string_view(text).substr(i, piece));
+      EXPECT_EQ(s.isUtf8(true), utf8) << "pieces of " << piece;
+    }
+  }
 }
 
 TEST(AppendUtf8, WritesEachLength) {

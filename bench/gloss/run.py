@@ -5,7 +5,9 @@
   translator, on the same text with the same data (the example's code
   table, rules and dictionary), on the example text, a 160,000-word text
   made of its words, the example text repeated to 10 MB and the held-out
-  texts repeated to 10 MB; gloss with its default data (the large
+  texts repeated to 10 MB; the example text in UTF-8 repeated to 10 MB
+  against replacer -n utf8-1256.zam, then the strip table, then
+  translator; gloss with its default data (the large
   dictionary) beside them. Each command pinned to one processor, the two
   run in turn, the median of several runs, every page written anew (the
   page of the run before is removed first, outside the time), and the peak
@@ -91,6 +93,7 @@ def main():
         for name in ("arab0.r", "arab1.r", "slovarh.txt", "pravila.txt"):
             shutil.copy(os.path.join(SOURCE, "examples", name), data)
         shutil.copy(os.path.join(SOURCE, "replacer", "tables", "1256-strip.zam"), data)
+        shutil.copy(os.path.join(SOURCE, "replacer", "tables", "utf8-1256.zam"), data)
         shutil.copy(EXAMPLE, os.path.join(tmp, "example.txt"))
 
         # The same 160,000-word text as the browser test: words of the example.
@@ -116,7 +119,14 @@ def main():
         text = b"".join(open(h, "rb").read() + b"\r\n\r\n" for h in HELDOUT)
         with open(held, "wb") as f:
             f.write(text * (TEN_MB // len(text) + 1))
+        # The same text as most users have it: in UTF-8.
+        ten_utf8 = os.path.join(tmp, "example-utf8-10mb.txt")
+        with open(EXAMPLE, "rb") as f:
+            text = f.read().decode("cp1256").encode("utf-8")
+        with open(ten_utf8, "wb") as f:
+            f.write(text * (TEN_MB // len(text) + 1))
         stripped = os.path.join(tmp, "stripped.txt")
+        converted = os.path.join(tmp, "converted.txt")
 
         def gloss(text, page, *data):
             def go():
@@ -124,32 +134,44 @@ def main():
                 return timed([GLOSS, *data, "-o", page, text])
             return go
 
-        def route(text, page):
+        def route(text, page, utf8=False):
             def go():
+                fresh(converted)
                 fresh(stripped)
                 fresh(page)
-                return timed([REPLACER, "-n", "1256-strip.zam", text, stripped]) + timed(
+                seconds = 0.0
+                source = text
+                if utf8:
+                    seconds += timed([REPLACER, "-n", "utf8-1256.zam", text, converted])
+                    source = converted
+                return seconds + timed([REPLACER, "-n", "1256-strip.zam", source, stripped]) + timed(
                     [TRANSLATOR, stripped, page], cwd=data)
             return go
 
-        def route_peak(text, page):
-            return max(peak([REPLACER, "-n", "1256-strip.zam", text, stripped]),
-                       peak([TRANSLATOR, stripped, page], cwd=data))
+        def route_peak(text, page, utf8=False):
+            source = text
+            peaks = []
+            if utf8:
+                peaks.append(peak([REPLACER, "-n", "utf8-1256.zam", text, converted]))
+                source = converted
+            return max(peaks + [peak([REPLACER, "-n", "1256-strip.zam", source, stripped]),
+                                peak([TRANSLATOR, stripped, page], cwd=data)])
 
         print("Seconds: medians of %d runs in turn%s; peak resident MB." %
               (RUNS, ", pinned to processor " + PIN[-1] if PIN else ""))
         print("%-26s %10s %8s %12s %8s %7s %14s %8s" % ("text", "gloss", "peak", "repl.+transl.", "peak", "ratio",
                                                      "gloss, large", "peak"))
-        for name, text, page in (("example text", os.path.join(tmp, "example.txt"), "ex"),
-                                 ("160,000 words", large, "large"),
-                                 ("example text, 10 MB", ten, "ten"),
-                                 ("held-out texts, 10 MB", held, "held")):
+        for name, text, page, utf8 in (("example text", os.path.join(tmp, "example.txt"), "ex", False),
+                                       ("160,000 words", large, "large", False),
+                                       ("example text, 10 MB", ten, "ten", False),
+                                       ("held-out texts, 10 MB", held, "held", False),
+                                       ("example text, UTF-8, 10 MB", ten_utf8, "utf8", True)):
             g_page = os.path.join(tmp, page + ".html")
             t_page = os.path.join(tmp, page + ".htm")
-            g, t, big = in_turn(gloss(text, g_page, "--data", data), route(text, t_page), gloss(text, g_page))
+            g, t, big = in_turn(gloss(text, g_page, "--data", data), route(text, t_page, utf8), gloss(text, g_page))
             gm = peak([GLOSS, "--data", data, "-o", g_page, text])
             bm = peak([GLOSS, "-o", g_page, text])
-            tm = route_peak(text, t_page)
+            tm = route_peak(text, t_page, utf8)
             print("%-26s %10.3f %8.1f %12.3f %8.1f %7.2f %14.3f %8.1f" %
                   (name, g, gm / 1024, t, tm / 1024, g / t, big, bm / 1024))
         # A page written over the one of the run before: the file system
