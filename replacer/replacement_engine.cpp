@@ -119,13 +119,7 @@ class Window {
                                     ? twoByte_.forOneByte(in[i])
                                     : search(buf, begin, end, TwoByteTable::keyOf(before, in[i]));
         if (k == TwoByteTable::noPair) continue;
-        const Replacement& r = replacements_[k];
-        end -= r.patternLength;
-        // Whole pieces are copied, which the buffer always has room for.
-        std::memcpy(buf + end, r.bytes.data(), 16);
-        if (r.length > 16) std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
-        end += r.length;
-        ++hits_[k];
+        const Replacement& r = replace(buf, end, k);
         if (end - begin > windowKeep) begin = end - windowKeep;
         std::memcpy(buf + end, in + i + 1, chunk);
         base = end - i - 1;
@@ -219,14 +213,7 @@ class Window {
     buf[end++] = b;
     if (end - begin > windowKeep + 1) begin = end - 1 - windowKeep;
     const std::uint16_t k = search(buf, begin, end);
-    if (k != TwoByteTable::noPair) {
-      const Replacement& r = replacements_[k];
-      end -= r.patternLength;
-      std::memcpy(buf + end, r.bytes.data(), 16);
-      if (r.length > 16) std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
-      end += r.length;
-      ++hits_[k];
-    }
+    if (k != TwoByteTable::noPair) replace(buf, end, k);
     if (end - begin > windowKeep) begin = end - windowKeep;
     return k;
   }
@@ -259,6 +246,18 @@ class Window {
     std::array<unsigned char, 48> bytes{};
   };
   static_assert(maxPairs <= denseSlotMask && maxPairLength <= denseLengthMask);
+
+  // Pair k's pattern at the window's end becomes its replacement.
+  const Replacement& replace(unsigned char* buf, std::size_t& end, std::uint16_t k) {
+    const Replacement& r = replacements_[k];
+    end -= r.patternLength;
+    // Whole pieces are copied, which the buffer always has room for.
+    std::memcpy(buf + end, r.bytes.data(), 16);
+    if (r.length > 16) std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
+    end += r.length;
+    ++hits_[k];
+    return r;
+  }
 
   // Writes the first callSize_ bytes that left the window and moves the rest
   // to the front, behind the lead.
