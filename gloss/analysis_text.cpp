@@ -2,8 +2,8 @@
 
 #include <memory>
 
+#include "gloss/text_decoder.hpp"
 #include "gloss/utf8.hpp"
-#include "gloss/windows1256.hpp"
 #include "platform/console.hpp"
 #include "platform/env.hpp"
 #include "platform/memory_file_system.hpp"
@@ -20,25 +20,17 @@ bool looksLikeUtf8(std::string_view bytes) {
 }
 
 std::string windows1256FromUtf8(std::string_view utf8) {
-  std::string out;
-  out.reserve(utf8.size());
-  char32_t last = 0;
-  std::size_t lastAt = 0;
-  Utf8Decoder decoder;
-  const auto emit = [&](char32_t c, std::string_view) {
-    if (const char32_t pair = last == 0 ? 0 : composeWithSign(last, c); pair != 0) {
-      out.resize(lastAt);
-      appendWindows1256(pair, out);
-      last = 0;
-      return;
-    }
-    last = c;
-    lastAt = out.size();
-    appendWindows1256(c, out);
-  };
-  decoder.feed(utf8, emit);
-  decoder.finish(emit);
-  return out;
+  // The text as gloss itself reads it, so that a check measures what a page shows.
+  struct Analysed final : CharSink {
+    std::string bytes;
+    void take(std::string_view, std::string_view analysed) override { bytes.append(analysed); }
+    void takeWindows1256(std::string_view run) override { bytes.append(run); }
+  } sink;
+  sink.bytes.reserve(utf8.size());
+  TextDecoder decoder(Encoding::utf8, sink);
+  decoder.feed(utf8);
+  decoder.finish();
+  return std::move(sink.bytes);
 }
 
 bool stripWithTable(platform::FileSystem& fs, const std::string& tablePath, std::string& text,
