@@ -1,0 +1,57 @@
+#include "gloss/analysis/word_analyzer.hpp"
+
+namespace gloss {
+
+WordAnalyzer::WordAnalyzer(const Tables& tables, bool everyForm)
+    : tables_(tables),
+      everyForm_(everyForm),
+      engine_(std::make_unique<translator::BasicEngine<capacities>>(tables.dictionary, tables.rules)),
+      cache_(std::make_unique<translator::AnalysisCache>()) {}
+
+// The same key translator builds for a word: its first 25 bytes through the
+// code table, with the tags every word of a text starts with.
+const WordResult& WordAnalyzer::analyze(const translator::Word& word) {
+  result_.lines.clear();
+  result_.hitCount = 0;
+  result_.linesCut = false;
+  result_.reachedLimit = false;
+  result_.literalTemplates = 0;
+  result_.unknownProcedure.clear();
+
+  translator::DictKey key;
+  const std::size_t n = word.size() < key.word.capacity ? word.size() : key.word.capacity;
+  for (std::size_t i = 0; i < n; ++i) key.word.push_back(static_cast<char>(tables_.codeTable[word.byte(i)]));
+  key.tags = "x.........";
+  const translator::WordAnalysis a = cache_->analyze(key, everyForm_, *this, [&](translator::Report& r) {
+    return engine_->analyzeWord(key, everyForm_, r);
+  });
+  result_.hitCount = a.hitCount;
+  return result_;
+}
+
+void WordAnalyzer::analysis(const translator::AnalysisLine& line) {
+  // The entries found always stay; the trace around them may be cut.
+  if (result_.lines.size() >= maxTraceLines && line.mark != translator::Mark::found) {
+    result_.linesCut = true;
+    return;
+  }
+  result_.lines.push_back({line.level, line.mark, line.rule, line.form, line.entry});
+}
+
+void WordAnalyzer::notice(const translator::Notice& notice) {
+  switch (notice.kind) {
+    case translator::NoticeKind::progress:
+      return;
+    case translator::NoticeKind::analysisLimit:
+      result_.reachedLimit = true;
+      return;
+    case translator::NoticeKind::literalTemplate:
+      ++result_.literalTemplates;
+      return;
+    case translator::NoticeKind::unknownProcedure:
+      result_.unknownProcedure.assign(notice.procedure);
+      return;
+  }
+}
+
+}  // namespace gloss

@@ -1,0 +1,58 @@
+// One job's analysis of words: the translator's engine and cache of whole
+// words over the shared tables, with the events of each word gathered for
+// the page.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gloss/data/analysis_tables.hpp"
+#include "translator/report.hpp"
+#include "translator/rules/analysis_cache.hpp"
+#include "translator/rules/engine.hpp"
+#include "translator/translate_word.hpp"
+
+namespace gloss {
+
+// A looked-up form, kept past the event that reported it.
+struct FormLine {
+  int level = 0;
+  translator::Mark mark = translator::Mark::found;
+  int rule = 0;
+  translator::DictKey form;
+  int entry = 0;
+};
+
+struct WordResult {
+  std::vector<FormLine> lines;  // in the order the engine reported them
+  int hitCount = 0;             // entries found
+  bool linesCut = false;        // a debug trace longer than the page keeps
+  bool reachedLimit = false;
+  int literalTemplates = 0;
+  std::string unknownProcedure;  // a fitting rule's procedure the engine does not carry out
+};
+
+// The most trace lines of one word a debug page keeps.
+inline constexpr std::size_t maxTraceLines = 400;
+
+class WordAnalyzer final : public translator::Report {
+ public:
+  WordAnalyzer(const Tables& tables, bool everyForm);
+
+  const WordResult& analyze(const translator::Word& word);
+
+  void separator(char) override {}
+  void word(std::string_view, const translator::ShortString<25>&) override {}
+  void analysis(const translator::AnalysisLine& line) override;
+  void notice(const translator::Notice& notice) override;
+
+ private:
+  const Tables& tables_;
+  bool everyForm_;
+  std::unique_ptr<translator::BasicEngine<capacities>> engine_;
+  std::unique_ptr<translator::AnalysisCache> cache_;
+  WordResult result_;
+};
+
+}  // namespace gloss

@@ -1,0 +1,50 @@
+// One job: one text read, analysed and written as one page.
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gloss/command/host_access.hpp"
+#include "gloss/data/analysis_tables.hpp"
+#include "gloss/page/page_writer.hpp"
+#include "gloss/text/strip_map.hpp"
+#include "gloss/text/text_decoder.hpp"
+
+namespace gloss {
+
+// What every job of a run shares; nothing of it changes while they run.
+struct JobSettings {
+  const Tables& tables;
+  const StripMap& strip;
+  GlossText glossText;
+  std::optional<Encoding> encoding;
+  bool keepMarks = false;
+  bool debug = false;
+};
+
+struct JobTarget {
+  std::string input;  // "-": standard input
+  std::string page;   // "-": standard output
+  std::string title;
+};
+
+struct JobResult {
+  bool ok = false;
+  std::int64_t words = 0;
+  std::int64_t translated = 0;
+  std::vector<std::string> warnings;  // without the name of the file
+  std::string error;                  // why the job failed, without the name of the file
+};
+
+// Bytes of the input read so far, and its size when known (else 0).
+using Progress = std::function<void(std::uint64_t done, std::uint64_t size)>;
+
+JobResult runJob(Host& host, const JobSettings& settings, const JobTarget& target, const Progress& progress);
+
+// Bytes a standard input is judged by when its encoding is not given.
+inline constexpr std::size_t sniffedInputBytes = 64 * 1024;
+
+}  // namespace gloss

@@ -1,0 +1,138 @@
+#include "gloss/command/options.hpp"
+
+#include <charconv>
+
+namespace gloss {
+
+const char* const usageText =
+    "Usage: gloss [options] FILE...\n"
+    "Translates each Arabic text FILE word by word into Russian and writes an HTML page\n"
+    "beside it, named with .html in place of its extension; - reads standard input and\n"
+    "writes the page to standard output.\n"
+    "\n"
+    "Options:\n"
+    "  -o DIR                  put the pages into the existing folder DIR\n"
+    "  -o FILE                 name the page (one input only); - for standard output\n"
+    "  --encoding=ENC          read the input as utf-8 or windows-1256 (default: told by its bytes)\n"
+    "  --keep-marks            analyse the words with their diacritics and tatweel\n"
+    "  --data DIR              the folder of arab0.r, arab1.r, pravila.txt and the dictionary\n"
+    "  --dict FILE             the dictionary (readable UTF-8 or slovarh.txt format)\n"
+    "  --translit-glosses=no   show the translations of a slovarh.txt dictionary as they are,\n"
+    "                          not read as the toolkit's transliteration of Cyrillic\n"
+    "  -j N                    translate N files at once\n"
+    "  --debug                 show every form the rules derive, found or not\n"
+    "  --help                  show this help and exit\n"
+    "  --version               show the version and exit\n"
+    "\n"
+    "Exit status: 0 when every file was translated, 1 when some file failed, 2 for a usage error.\n";
+
+namespace {
+
+bool encodingNamed(std::string v, Encoding& e) {
+  for (char& c : v) {
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  }
+  if (v == "utf-8" || v == "utf8") {
+    e = Encoding::utf8;
+    return true;
+  }
+  if (v == "windows-1256" || v == "cp1256" || v == "1256") {
+    e = Encoding::windows1256;
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
+  bool onlyFiles = false;
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    if (onlyFiles || a == "-" || a.empty() || a[0] != '-') {
+      o.inputs.push_back(a);
+      continue;
+    }
+    if (a == "--") {
+      onlyFiles = true;
+      continue;
+    }
+    // "--name=value", "--name value", "-o value", "-ovalue".
+    std::string name = a;
+    std::optional<std::string> value;
+    if (a.rfind("--", 0) == 0) {
+      if (const std::size_t eq = a.find('='); eq != std::string::npos) {
+        name = a.substr(0, eq);
+        value = a.substr(eq + 1);
+      }
+    } else if (a.size() > 2) {
+      name = a.substr(0, 2);
+      value = a.substr(2);
+    }
+    const bool takesValue = name == "-o" || name == "--output" || name == "--encoding" || name == "--data" ||
+                            name == "--dict" || name == "-j" || name == "--jobs" ||
+                            name == "--translit-glosses";
+    if (takesValue && !value) {
+      if (name == "--translit-glosses") {
+        value = "yes";
+      } else if (i + 1 < args.size()) {
+        value = args[++i];
+      } else {
+        error = "option " + name + " needs a value";
+        return false;
+      }
+    }
+    if (!takesValue && value) {
+      error = a.rfind("--", 0) == 0 ? "option " + name + " takes no value" : "unknown option " + a;
+      return false;
+    }
+    if (name == "-o" || name == "--output") {
+      o.output = *value;
+    } else if (name == "--encoding") {
+      Encoding e{};
+      if (!encodingNamed(*value, e)) {
+        error = "unknown encoding '" + *value + "' (utf-8 or windows-1256)";
+        return false;
+      }
+      o.encoding = e;
+    } else if (name == "--data") {
+      o.dataDir = *value;
+    } else if (name == "--dict") {
+      o.dictionary = *value;
+    } else if (name == "--translit-glosses") {
+      if (*value != "yes" && *value != "no") {
+        error = "--translit-glosses takes yes or no";
+        return false;
+      }
+      o.translitGlosses = *value == "yes";
+    } else if (name == "-j" || name == "--jobs") {
+      int n = 0;
+      const char* end = value->data() + value->size();
+      const auto [p, ec] = std::from_chars(value->data(), end, n);
+      if (ec != std::errc{} || p != end || n < 1 || n > 256) {
+        error = "-j takes a number of jobs from 1 to 256";
+        return false;
+      }
+      o.jobs = n;
+    } else if (name == "--keep-marks") {
+      o.keepMarks = true;
+    } else if (name == "--debug") {
+      o.debug = true;
+    } else if (name == "--help" || name == "-h") {
+      o.help = true;
+    } else if (name == "--version") {
+      o.version = true;
+    } else {
+      error = "unknown option " + a;
+      return false;
+    }
+  }
+  if (o.help || o.version) return true;
+  if (o.inputs.empty()) {
+    error = "no input file";
+    return false;
+  }
+  return true;
+}
+
+}  // namespace gloss

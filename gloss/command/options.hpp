@@ -1,0 +1,32 @@
+// The command line of gloss.
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "gloss/text/text_decoder.hpp"
+
+namespace gloss {
+
+struct Options {
+  std::vector<std::string> inputs;  // "-" for standard input
+  std::string output;               // -o: a folder, or the page of the one input; "-" for standard output
+  std::optional<Encoding> encoding;
+  bool keepMarks = false;
+  std::string dataDir;
+  std::string dictionary;
+  bool translitGlosses = true;
+  int jobs = 1;
+  bool debug = false;
+  bool help = false;
+  bool version = false;
+};
+
+// Parses args (without the program name); false with the reason in error
+// for a usage error.
+bool parseOptions(const std::vector<std::string>& args, Options& options, std::string& error);
+
+extern const char* const usageText;
+
+}  // namespace gloss

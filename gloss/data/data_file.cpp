@@ -1,0 +1,83 @@
+#include "gloss/data/data_file.hpp"
+
+#include <algorithm>
+#include <memory>
+
+#include "platform/stop.hpp"
+#include "platform/text_reader.hpp"
+
+namespace gloss {
+
+namespace {
+
+// Bytes already read, as a file that cannot fail, for the line reader.
+class BytesFile final : public platform::File {
+ public:
+  explicit BytesFile(std::string_view bytes) : bytes_(bytes) {}
+
+  int read(char* buf, std::size_t n, std::size_t& got) override {
+    got = std::min(n, bytes_.size() - pos_);
+    bytes_.copy(buf, got, pos_);
+    pos_ += got;
+    return 0;
+  }
+  int write(const char*, std::size_t) override { return platform::dos::writeFault; }
+  int size(std::uint64_t& bytes) override {
+    bytes = bytes_.size();
+    return 0;
+  }
+  int getTime(platform::FileTime&) override { return 0; }
+  int setTime(const platform::FileTime&) override { return platform::dos::writeFault; }
+  int close() override { return 0; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t pos_ = 0;
+};
+
+}  // namespace
+
+int readWholeFile(platform::FileSystem& fs, const std::string& path, std::string& bytes) {
+  bytes.clear();
+  std::unique_ptr<platform::File> file;
+  if (const int code = fs.openRead(path, file); code != 0) return code;
+  char block[65536];
+  for (;;) {
+    std::size_t got = 0;
+    if (const int code = file->read(block, sizeof block, got); code != 0) {
+      file->close();
+      return code;
+    }
+    if (got == 0) break;
+    bytes.append(block, got);
+  }
+  return file->close();
+}
+
+std::string failureReason(int code) {
+  switch (code) {
+    case platform::dos::fileNotFound:
+      return "no such file";
+    case platform::dos::pathNotFound:
+      return "no such folder";
+    case platform::dos::tooManyOpenFiles:
+      return "too many open files";
+    case platform::dos::accessDenied:
+      return "access denied";
+    default:
+      return "read error (code " + std::to_string(code) + ")";
+  }
+}
+
+void forEachTextLine(std::string_view bytes,
+                     const std::function<void(int, const platform::ShortString<255>&)>& each) {
+  platform::TextReader in(std::make_unique<BytesFile>(bytes), "");
+  platform::TextReader::Line line;
+  int number = 0;
+  while (!in.atEnd()) {
+    in.readLine(line);
+    each(++number, line);
+  }
+}
+
+}  // namespace gloss

@@ -1,0 +1,36 @@
+#include "gloss/data/data_folder.hpp"
+
+#include "gloss/data/data_file.hpp"
+#include "gloss/text/utf8.hpp"
+
+namespace gloss {
+
+std::string installedDataDir(const std::string& ownPath) {
+  const std::size_t slash = ownPath.find_last_of('/');
+  const std::string bin = slash == std::string::npos ? std::string("./") : ownPath.substr(0, slash + 1);
+  return bin + GLOSS_DATA_FROM_BIN + "/";
+}
+
+DataFiles chooseDataFiles(platform::FileSystem& fs, std::string dir, const std::string& dictionary) {
+  if (!dir.empty() && dir.back() != '/') dir.push_back('/');
+  DataFiles files;
+  files.dir = dir;
+  platform::FileId id;
+  if (!dictionary.empty()) {
+    files.dictionary = dictionary;
+  } else if (fs.identify(dir + largeDictionaryName, id)) {
+    files.dictionary = dir + largeDictionaryName;
+  } else {
+    files.dictionary = dir + translatorDictionaryName;
+  }
+  // A file that cannot be read is left for the loader to report.
+  std::string bytes;
+  if (readWholeFile(fs, files.dictionary, bytes) == 0) {
+    EncodingSniffer sniffer;
+    sniffer.feed(bytes);
+    files.format = sniffer.isUtf8(true) ? DictFormat::readable : DictFormat::translator;
+  }
+  return files;
+}
+
+}  // namespace gloss

@@ -1,0 +1,103 @@
+// The entries a dictionary loader has read, put into the engine's table:
+// sorted as the translator sorts them, checked for colliding entries, and
+// with every translation kept whole beside the table.
+#pragma once
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "gloss/data/load_report.hpp"
+#include "translator/dictionary/table.hpp"
+
+namespace gloss {
+
+// Where an entry came from and its whole translation, which the engine's
+// short strings may hold only in part.
+struct Gloss {
+  std::string translation;  // whole, as the file has it (UTF-8 or translator bytes)
+  std::string headword;     // as the file writes it, for messages
+  std::string file;
+  int line = 0;
+};
+
+// Glosses by the entry's sourceOrder: glosses[dictionary.sourceOrder[p]] is
+// the gloss of the entry at position p. Index 0 is unused.
+using Glosses = std::vector<Gloss>;
+
+// One entry as read, before the table holds it.
+struct EntryRow {
+  translator::DictKey key;
+  std::string shortTranslation;  // what the engine's entry holds, cut to its width
+  Gloss gloss;
+};
+
+// Final positions of keys (given in file order) under the translator's
+// exchange sort: order[k] is the file-order index of the entry that ends at
+// position k + 1. Entries with the same word and tags end in the very order
+// that sort leaves them in, which decides which of them the lookup finds.
+std::vector<int> exchangeSortOrder(const std::vector<const translator::DictKey*>& keys);
+
+// The warning for a collision: an entry the lookup never finds, because
+// `found` has the same headword and class and comes first.
+void reportCollision(const Gloss& shadowed, const Gloss& found, const translator::DictKey& key,
+                     LoadReport& report);
+
+// Sorts rows into d and glosses; rows past the table's capacity are left out
+// with one error. Adjacent entries with equal word and tags are collisions.
+template <translator::Capacities C>
+void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>& d, Glosses& glosses,
+                    LoadReport& report) {
+  if (rows.size() > static_cast<std::size_t>(C.dictEntries)) {
+    const Gloss& first = rows[C.dictEntries].gloss;
+    report.add(Problem::overCapacity, first.file, first.line,
+               "more than " + std::to_string(C.dictEntries) + " entries, the table's capacity; " +
+                   std::to_string(rows.size() - C.dictEntries) + " left out");
+    rows.resize(C.dictEntries);
+  }
+  std::vector<const translator::DictKey*> keys;
+  keys.reserve(rows.size());
+  for (const EntryRow& r : rows) keys.push_back(&r.key);
+  const std::vector<int> order = exchangeSortOrder(keys);
+
+  d.n_slov = static_cast<int>(rows.size());
+  glosses.assign(rows.size() + 1, Gloss{});
+  for (std::size_t k = 0; k < order.size(); ++k) {
+    const auto from = static_cast<std::size_t>(order[k]);
+    auto& e = d.entries[k + 1];
+    e.key = rows[from].key;
+    e.translation = rows[from].shortTranslation;
+    d.sourceOrder[k + 1] = static_cast<typename translator::BasicDictionary<C>::Position>(from + 1);
+    d.useCount[k + 1] = 0;
+  }
+  for (std::size_t i = 0; i < rows.size(); ++i) glosses[i + 1] = std::move(rows[i].gloss);
+
+  // Reported in file order, each against the first entry of its run of
+  // equal keys: the one the lookup returns.
+  std::vector<std::pair<int, int>> shadowed;  // source order of the entry, position of the one found
+  int found = 1;
+  for (int p = 2; p <= d.n_slov; ++p) {
+    const translator::DictKey& a = d.entries[found].key;
+    const translator::DictKey& b = d.entries[p].key;
+    if (a.word == b.word && a.tags == b.tags) {
+      shadowed.emplace_back(d.sourceOrder[p], found);
+    } else {
+      found = p;
+    }
+  }
+  std::sort(shadowed.begin(), shadowed.end());
+  for (const auto& [source, p] : shadowed)
+    reportCollision(glosses[static_cast<std::size_t>(source)], glosses[d.sourceOrder[p]], d.entries[p].key,
+                    report);
+  rows.clear();
+}
+
+// The whole translation of the entry at position p (1-based).
+template <translator::Capacities C>
+const std::string& fullTranslation(const translator::BasicDictionary<C>& d, const Glosses& glosses, int p) {
+  return glosses[static_cast<std::size_t>(d.sourceOrder[p])].translation;
+}
+
+}  // namespace gloss

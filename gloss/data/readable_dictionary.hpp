@@ -1,0 +1,47 @@
+// The readable dictionary: UTF-8 lines "arabic<TAB>class<TAB>Russian", "#"
+// comment lines and blank lines, loaded into the engine's table. A headword
+// goes through windows-1256 (folding the Arabic it lacks) and the code table
+// into the working alphabet, as the translator's data builder does; the
+// translation is kept whole beside the table, and the entry holds its 7-bit
+// transliteration cut to the table's width.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gloss/data/data_file.hpp"
+#include "gloss/data/entry_table.hpp"
+#include "gloss/data/load_report.hpp"
+#include "gloss/data/word_classes.hpp"
+#include "translator/code_table.hpp"
+
+namespace gloss {
+
+// Appends the entries of one file's bytes to rows; every damaged line is
+// reported (file, line, reason) and left out.
+void readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
+                      const ClassSet& classes, std::vector<EntryRow>& rows, LoadReport& report);
+
+// Loads the files in the order given, as if they were one, into d and
+// glosses, sorted as the translator sorts and checked for collisions. The
+// table is fit for use when the report is ok(); it never waits or stops.
+template <translator::Capacities C>
+LoadReport loadReadableDictionary(platform::FileSystem& fs, const std::vector<std::string>& paths,
+                                  const translator::CodeTable& table, const ClassSet& classes,
+                                  translator::BasicDictionary<C>& d, Glosses& glosses) {
+  LoadReport report;
+  std::vector<EntryRow> rows;
+  std::string bytes;
+  for (const std::string& path : paths) {
+    if (const int code = readWholeFile(fs, path, bytes); code != 0) {
+      report.add(Problem::unreadable, path, 0, failureReason(code));
+      continue;
+    }
+    readReadableRows(path, bytes, table, classes, rows, report);
+  }
+  fillDictionary(rows, d, glosses, report);
+  return report;
+}
+
+}  // namespace gloss

@@ -1,0 +1,93 @@
+// The translator's own data files (arab0.r and arab1.r, slovarh.txt,
+// pravila.txt) read into tables of any capacity. They are split and
+// checked as the translator does, with its line reader and field splitter,
+// but a problem is a value: nothing waits for Enter, nothing stops, and a
+// translation is kept as long as its line.
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gloss/data/data_file.hpp"
+#include "gloss/data/entry_table.hpp"
+#include "gloss/data/load_report.hpp"
+#include "translator/code_table.hpp"
+#include "translator/rules/rule_table.hpp"
+
+namespace gloss {
+
+// The code table of the pair files, from the identity on; a file without a
+// line after its "^$^" line is an error.
+LoadReport loadCodeTableFiles(platform::FileSystem& fs, const std::string& sourcePath,
+                              const std::string& targetPath, translator::CodeTable& table);
+void readCodeTable(const std::string& sourceName, std::string_view source, const std::string& targetName,
+                   std::string_view target, translator::CodeTable& table, LoadReport& report);
+
+// The entries of slovarh.txt's bytes appended to rows: the headword and the
+// class letter as the file writes them, the translation from the third field
+// to the end of the line. A data line with fewer than three fields is an error.
+void readSlovarhRows(const std::string& file, std::string_view bytes, std::vector<EntryRow>& rows,
+                     LoadReport& report);
+
+template <translator::Capacities C>
+LoadReport loadSlovarh(platform::FileSystem& fs, const std::string& path, translator::BasicDictionary<C>& d,
+                       Glosses& glosses) {
+  LoadReport report;
+  std::vector<EntryRow> rows;
+  std::string bytes;
+  if (const int code = readWholeFile(fs, path, bytes); code != 0) {
+    report.add(Problem::unreadable, path, 0, failureReason(code));
+  } else {
+    readSlovarhRows(path, bytes, rows, report);
+  }
+  fillDictionary(rows, d, glosses, report);
+  return report;
+}
+
+// The rule of a rule line, split as the translator splits it; false when
+// its procedure is neither "." nor a name that begins with a Latin letter.
+bool parseRuleLine(std::string_view line, translator::Rule& rule);
+bool isRuleCommentLine(std::string_view line);
+void reportSuspiciousRule(const std::string& file, int line, const translator::Rule& rule,
+                          LoadReport& report);
+
+// The rules of pravila.txt's bytes in file order. A suspicious rule is an
+// error and left out; rules past the capacity are left out with one error.
+template <translator::Capacities C>
+void readRules(const std::string& file, std::string_view bytes, translator::BasicRuleTable<C>& t,
+               LoadReport& report) {
+  t.n_pravil = 0;
+  bool full = false;
+  forEachTextLine(bytes, [&](int number, const platform::ShortString<255>& line) {
+    if (full || isRuleCommentLine(line.view())) return;
+    translator::Rule rule;
+    const bool accepted = parseRuleLine(line.view(), rule);
+    if (t.n_pravil == C.rules) {
+      report.add(Problem::overCapacity, file, number,
+                 "more than " + std::to_string(C.rules) + " rules, the table's capacity");
+      full = true;
+      return;
+    }
+    if (!accepted) {
+      reportSuspiciousRule(file, number, rule, report);
+      return;
+    }
+    t.rules[++t.n_pravil] = rule;
+  });
+}
+
+template <translator::Capacities C>
+LoadReport loadRuleFile(platform::FileSystem& fs, const std::string& path, translator::BasicRuleTable<C>& t) {
+  LoadReport report;
+  std::string bytes;
+  t.n_pravil = 0;
+  if (const int code = readWholeFile(fs, path, bytes); code != 0) {
+    report.add(Problem::unreadable, path, 0, failureReason(code));
+    return report;
+  }
+  readRules(path, bytes, t, report);
+  return report;
+}
+
+}  // namespace gloss

@@ -1,0 +1,259 @@
+#include "gloss/dictcheck/dictcheck.hpp"
+
+#include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <optional>
+
+#include "gloss/analysis/coverage.hpp"
+#include "gloss/analysis/tag_reach.hpp"
+#include "gloss/data/readable_dictionary.hpp"
+#include "gloss/data/translator_formats.hpp"
+#include "gloss/data/translit_reader.hpp"
+#include "gloss/dictcheck/stripped_text.hpp"
+#include "gloss/text/utf8.hpp"
+#include "gloss/text/windows1256.hpp"
+
+namespace gloss {
+
+namespace {
+
+// Room for a large dictionary; the rules are the translator's own files.
+constexpr translator::Capacities checkCapacities{
+    .dictEntries = 30000, .rules = 200, .translationLength = 25, .dictSlots = 65536};
+using CheckDictionary = translator::BasicDictionary<checkCapacities>;
+using CheckRules = translator::BasicRuleTable<checkCapacities>;
+
+constexpr const char* usage =
+    "usage: dictcheck [--data DIR] [--translator-format] [--text FILE]... [--strip TABLE]\n"
+    "                 [--min-coverage PERCENT] [--glosses] DICTIONARY...\n"
+    "  --data DIR           folder of arab0.r, arab1.r and pravila.txt (default: .)\n"
+    "  --translator-format  the dictionaries are slovarh.txt files, not arabic<TAB>class<TAB>Russian\n"
+    "  --text FILE          a text (UTF-8 or windows-1256) whose translated share is measured\n"
+    "  --strip TABLE        strip the texts with this replacement table first (1256-strip.zam)\n"
+    "  --min-coverage P     a text with a smaller share counts as a problem\n"
+    "  --glosses            list every word of the texts with the first entry found for it:\n"
+    "                       TEXT<TAB>N<TAB>word<TAB>headword<TAB>class<TAB>translation\n"
+    "exit status: 0 nothing found, 1 problems found, 2 usage error\n";
+
+struct Options {
+  std::string dataDir = ".";
+  bool translatorFormat = false;
+  std::vector<std::string> texts;
+  std::string stripTable;
+  std::optional<double> minCoverage;
+  bool glosses = false;
+  std::vector<std::string> dictionaries;
+};
+
+// False on a usage error, with its reason.
+bool parse(const std::vector<std::string>& args, Options& o, std::string& reason) {
+  for (std::size_t i = 0; i < args.size(); ++i) {
+    const std::string& a = args[i];
+    auto value = [&](std::string& into) {
+      if (i + 1 == args.size()) {
+        reason = a + " needs a value";
+        return false;
+      }
+      into = args[++i];
+      return true;
+    };
+    std::string v;
+    if (a == "--data") {
+      if (!value(o.dataDir)) return false;
+    } else if (a == "--translator-format") {
+      o.translatorFormat = true;
+    } else if (a == "--glosses") {
+      o.glosses = true;
+    } else if (a == "--text") {
+      if (!value(v)) return false;
+      o.texts.push_back(v);
+    } else if (a == "--strip") {
+      if (!value(o.stripTable)) return false;
+    } else if (a == "--min-coverage") {
+      if (!value(v)) return false;
+      char* end = nullptr;
+      const double p = std::strtod(v.c_str(), &end);
+      if (v.empty() || *end != '\0' || p < 0 || p > 100) {
+        reason = "--min-coverage takes a percentage from 0 to 100, not '" + v + "'";
+        return false;
+      }
+      o.minCoverage = p;
+    } else if (a.size() > 1 && a[0] == '-') {
+      reason = "unknown option " + a;
+      return false;
+    } else {
+      o.dictionaries.push_back(a);
+    }
+  }
+  if (o.dictionaries.empty()) {
+    reason = "no dictionary given";
+    return false;
+  }
+  return true;
+}
+
+// The share in hundredths of a percent, rounded half up.
+std::string percent(std::int64_t part, std::int64_t whole) {
+  if (whole == 0) return "0.00";
+  const std::int64_t hundredths = (part * 20000 + whole) / (2 * whole);
+  std::string frac = std::to_string(hundredths % 100);
+  if (frac.size() == 1) frac.insert(0, "0");
+  return std::to_string(hundredths / 100) + "." + frac;
+}
+
+struct Tables {
+  translator::CodeTable codeTable{};
+  std::unique_ptr<CheckRules> rules = std::make_unique<CheckRules>();
+  std::unique_ptr<CheckDictionary> dictionary = std::make_unique<CheckDictionary>();
+  Glosses glosses;
+};
+
+// The entries no lookup ever asks for: their class is that of no tags a
+// chain of rules can give a word. Returns their count.
+int reportUnreachable(const Tables& t, std::ostream& out) {
+  const ClassSet reached = reachableClasses(*t.rules);
+  int count = 0;
+  // In file order, as a person reads the report.
+  std::vector<int> positionOf(t.glosses.size(), 0);
+  for (int p = 1; p <= t.dictionary->n_slov; ++p)
+    positionOf[static_cast<std::size_t>(t.dictionary->sourceOrder[p])] = p;
+  for (std::size_t s = 1; s < positionOf.size(); ++s) {
+    const translator::DictKey& key = t.dictionary->entries[positionOf[s]].key;
+    const unsigned char cls = key.tags.byte(0);
+    if (reached.test(cls)) continue;
+    const Gloss& g = t.glosses[s];
+    out << g.file << ':' << g.line << ": unreachable: " << g.headword << " with class "
+        << static_cast<char>(cls) << ": no chain of rules gives a word of the text the class "
+        << static_cast<char>(cls) << "\n";
+    ++count;
+  }
+  return count;
+}
+
+// A word of the analysed text (windows-1256) as UTF-8.
+std::string utf8FromWindows1256(std::string_view word) {
+  std::string u;
+  for (const char ch : word) {
+    const auto b = static_cast<unsigned char>(ch);
+    appendUtf8(b < 128 ? static_cast<char32_t>(b) : fromWindows1256(b), u);
+  }
+  return u;
+}
+
+// One line of the --glosses listing: the n-th word of the text and the
+// first entry found for it, the translation whole and in Cyrillic; the
+// last three fields are empty for a word without a translation.
+void listGloss(const Tables& t, bool translatorFormat, const std::string& path, std::int64_t n,
+               std::string_view word, int entry, std::ostream& out) {
+  out << path << '\t' << n << '\t' << utf8FromWindows1256(word) << '\t';
+  if (entry != 0) {
+    const Gloss& g = t.glosses[static_cast<std::size_t>(t.dictionary->sourceOrder[entry])];
+    out << g.headword << '\t' << static_cast<char>(t.dictionary->entries[entry].key.tags.byte(0)) << '\t'
+        << (translatorFormat ? cyrillicFromTranslit(g.translation) : g.translation);
+  } else {
+    out << "\t\t";
+  }
+  out << '\n';
+}
+
+}  // namespace
+
+int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs, std::ostream& out,
+                 std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << usage;
+    return 0;
+  }
+  Options o;
+  std::string reason;
+  if (!parse(args, o, reason)) {
+    err << "dictcheck: " << reason << "\n" << usage;
+    return 2;
+  }
+  const std::string dir = o.dataDir.empty() || o.dataDir.back() == '/' ? o.dataDir : o.dataDir + "/";
+
+  Tables t;
+  LoadReport report = loadCodeTableFiles(fs, dir + "arab0.r", dir + "arab1.r", t.codeTable);
+  report.append(loadRuleFile(fs, dir + "pravila.txt", *t.rules));
+  if (!report.ok()) {
+    for (const Diagnostic& d : report.diagnostics) out << d.text() << "\n";
+    out << "dictcheck: the code table or the rules do not load; nothing checked\n";
+    return 1;
+  }
+  if (o.translatorFormat) {
+    // Entries of several files meet in one table, as those of one file would.
+    std::vector<EntryRow> rows;
+    std::string bytes;
+    for (const std::string& path : o.dictionaries) {
+      if (const int code = readWholeFile(fs, path, bytes); code != 0) {
+        report.add(Problem::unreadable, path, 0, failureReason(code));
+        continue;
+      }
+      readSlovarhRows(path, bytes, rows, report);
+    }
+    fillDictionary(rows, *t.dictionary, t.glosses, report);
+  } else {
+    // Every class is let in, so that an entry of a class no rule gives is
+    // reported as unreachable, with the others.
+    report.append(
+        loadReadableDictionary(fs, o.dictionaries, t.codeTable, anyClass(), *t.dictionary, t.glosses));
+  }
+  for (const Diagnostic& d : report.diagnostics) out << d.text() << "\n";
+  const int unreachable = reportUnreachable(t, out);
+
+  bool lowCoverage = false;
+  bool textFailed = false;
+  for (const std::string& path : o.texts) {
+    std::string text;
+    if (const int code = readWholeFile(fs, path, text); code != 0) {
+      out << path << ": " << failureReason(code) << "\n";
+      textFailed = true;
+      continue;
+    }
+    const bool utf8 = looksLikeUtf8(text);
+    if (utf8) text = windows1256FromUtf8(text);
+    std::string how = "not stripped of marks";
+    if (!o.stripTable.empty()) {
+      if (!stripWithTable(fs, o.stripTable, text, reason)) {
+        out << reason << "\n";
+        return 1;
+      }
+      how = "stripped with " + o.stripTable;
+    }
+    std::int64_t n = 0;
+    const Coverage c =
+        measureCoverage(text, t.codeTable, *t.dictionary, *t.rules, [&](std::string_view word, int entry) {
+          ++n;
+          if (o.glosses) listGloss(t, o.translatorFormat, path, n, word, entry, out);
+        });
+    out << path << ": " << c.words << " words, " << c.translated << " translated ("
+        << percent(c.translated, c.words) << "%); " << (utf8 ? "UTF-8" : "windows-1256") << ", " << how
+        << "\n";
+    if (c.guardedWords != 0) out << path << ": " << c.guardedWords << " words met a derivation guard\n";
+    if (c.unknownProcedure) {
+      out << path
+          << ": a rule whose procedure the engine does not carry out fits a word; the translator stops "
+             "there\n";
+      textFailed = true;
+    }
+    if (o.minCoverage && c.words != 0 &&
+        static_cast<double>(c.translated) * 100.0 < *o.minCoverage * static_cast<double>(c.words))
+      lowCoverage = true;
+  }
+
+  const int collisions = report.count(Problem::collision);
+  const int damaged = report.count(Problem::damaged) + report.count(Problem::overCapacity);
+  const int invalid = report.count(Problem::invalidUtf8);
+  const int unreadable = report.count(Problem::unreadable);
+  out << "dictcheck: " << t.dictionary->n_slov << " entries, " << t.rules->n_pravil << " rules; "
+      << collisions << " never found behind an entry of the same headword and class, " << unreachable
+      << " of a class no rule chain reaches, " << damaged << " damaged lines, " << invalid
+      << " lines not valid UTF-8";
+  if (unreadable != 0) out << ", " << unreadable << " files unreadable";
+  out << "\n";
+  const bool problems = !report.diagnostics.empty() || unreachable != 0 || lowCoverage || textFailed;
+  return problems ? 1 : 0;
+}
+
+}  // namespace gloss

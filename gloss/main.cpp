@@ -1,8 +1,0 @@
-#include "gloss/command.hpp"
-#include "gloss/host.hpp"
-#include "platform/env.hpp"
-
-int main(int argc, char** argv) {
-  gloss::Host host = gloss::processHost(platform::ownExecutablePath());
-  return gloss::runCommand(platform::arguments(argc, argv), host);
-}

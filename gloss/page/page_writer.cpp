@@ -1,0 +1,242 @@
+#include "gloss/page/page_writer.hpp"
+
+#include "gloss/page/html_text.hpp"
+#include "gloss/page/page_style.hpp"
+#include "gloss/text/utf8.hpp"
+#include "gloss/text/windows1256.hpp"
+
+namespace gloss {
+
+namespace {
+
+// A section ends at the first paragraph break after this many words, or
+// anywhere between words after the second figure.
+constexpr int sectionWords = 200;
+constexpr int longestSection = 1000;
+constexpr std::size_t topUntranslated = 100;
+
+// The code table folds several letters into one working byte; a stem is
+// shown with the plain letter of each: not a hamza or madda carrier, an
+// Arabic letter before a Persian one, else the lowest byte.
+int preference(unsigned char b) {
+  if (b >= 0xC2 && b <= 0xC6) return 2;
+  if (b >= 0xC1 && b <= 0xED) return 0;
+  return 1;
+}
+
+// Tags are ASCII as a rule; other bytes are shown as valid UTF-8 can.
+void appendTags(std::string_view tags, std::string& out) {
+  for (const char c : tags) {
+    if (static_cast<unsigned char>(c) >= 0x80) {
+      appendEscaped(validUtf8(tags), out);
+      return;
+    }
+  }
+  appendEscaped(tags, out);
+}
+
+void appendNumber(std::int64_t n, std::string& out) { out.append(std::to_string(n)); }
+
+// A share in per cent with one decimal, rounded half up from the integers.
+std::string percent(std::int64_t part, std::int64_t whole) {
+  if (whole <= 0) return "0";
+  const std::int64_t tenths = (part * 2000 + whole) / (2 * whole);
+  return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+}  // namespace
+
+PageWriter::PageWriter(platform::BufferedWriter& out, const Tables& tables, GlossText glossText, bool debug)
+    : buf_(out), tables_(tables), glossText_(std::move(glossText)), debug_(debug) {
+  std::array<int, 256> from{};
+  from.fill(-1);
+  for (int b = 0; b < 256; ++b) {
+    const unsigned char coded = tables.codeTable[static_cast<std::size_t>(b)];
+    const int known = from[coded];
+    if (known < 0 ||
+        preference(static_cast<unsigned char>(b)) < preference(static_cast<unsigned char>(known)))
+      from[coded] = b;
+  }
+  for (std::size_t c = 0; c < stemLetters_.size(); ++c) {
+    const int b = from[c] >= 0 ? from[c] : static_cast<int>(c);
+    std::string utf8;
+    appendUtf8(fromWindows1256(static_cast<unsigned char>(b)), utf8);
+    appendEscaped(utf8, stemLetters_[c]);
+  }
+  glossHtml_.resize(static_cast<std::size_t>(tables.dictionary.n_slov) + 1);
+  glossMade_.resize(glossHtml_.size());
+}
+
+void PageWriter::begin(std::string_view title) {
+  const std::string name = validUtf8(title);
+  std::string page;
+  page.append("<!DOCTYPE html>\n<html lang=\"ar\" dir=\"rtl\">\n<head>\n<meta charset=\"utf-8\">\n");
+  page.append("<meta name=\"viewport\" content=\"width=device-width, initial-scale=1\">\n<title>");
+  appendEscaped(name, page);
+  page.append("</title>\n<style>");
+  page.append(pageStyle);
+  page.append("</style>\n</head>\n<body>\n<header lang=\"ru\" dir=\"ltr\"><h1>");
+  appendEscaped(name, page);
+  page.append(
+      "</h1><p>Подстрочный перевод: под каждым словом — первый перевод; остальные переводы и разбор "
+      "(номер правила, основа, теги) — при наведении и в фокусе (Tab). Слова без перевода подчёркнуты "
+      "волнистой линией. <a href=\"#summary\">Итоги</a></p></header>\n<main>\n");
+  buf_.append(page);
+}
+
+void PageWriter::openSection() {
+  buf_.append("<section class=\"t\"><p>");
+  sectionOpen_ = true;
+  sectionWords_ = 0;
+}
+
+void PageWriter::content() {
+  if (!sectionOpen_) {
+    openSection();
+    pendingBreaks_ = 0;
+    return;
+  }
+  if (pendingBreaks_ == 1) {
+    buf_.append("<br>\n");
+  } else if (pendingBreaks_ > 1) {
+    if (sectionWords_ >= sectionWords) {
+      buf_.append("</p></section>\n");
+      openSection();
+    } else {
+      buf_.append("</p>\n<p>");
+    }
+  }
+  pendingBreaks_ = 0;
+}
+
+void PageWriter::separator(std::string_view display) {
+  if (display == "\r" || display == "\n" || display == "\xE2\x80\xA8" || display == "\xE2\x80\xA9") {
+    // CR LF is one line end.
+    if (!(display == "\n" && afterCr_)) ++pendingBreaks_;
+    afterCr_ = display == "\r";
+    return;
+  }
+  afterCr_ = false;
+  const bool blank = display == " " || display == "\t" || display == "\f" || display == "\v";
+  // Blanks at the head of a line would only shift nothing in a flowing page.
+  if (blank && (pendingBreaks_ > 0 || !sectionOpen_)) return;
+  content();
+  if (blank && sectionWords_ >= longestSection) {
+    // A paragraph too long for one section goes on in the next.
+    buf_.append("</p></section>\n<section class=\"t\"><p class=\"c\">");
+    sectionWords_ = 0;
+  }
+  buf_.appendEscaped(display);
+}
+
+void PageWriter::appendStem(const translator::ShortString<25>& coded, std::string& out) const {
+  out.append("<bdi>");
+  for (std::size_t i = 0; i < coded.size(); ++i) out.append(stemLetters_[coded.byte(i)]);
+  out.append("</bdi>");
+}
+
+void PageWriter::appendGloss(int entry, std::string& out) {
+  const auto e = static_cast<std::size_t>(entry);
+  if (!glossMade_[e]) {
+    appendEscaped(glossText_(tables_.translation(entry)), glossHtml_[e]);
+    glossMade_[e] = true;
+  }
+  out.append(glossHtml_[e]);
+}
+
+// A word block, kept short since a long text has a great many of them:
+// <span class=w> (class u when nothing was found), the word in <b>, the
+// first gloss in <i>, and the details in <small>: each entry's gloss in
+// <em> (not repeated for the first) and its analysis in <cite>.
+void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
+  afterCr_ = false;
+  content();
+  ++sectionWords_;
+  buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
+  buf_.appendEscaped(display);
+  if (cut) buf_.append("…");
+  buf_.append("</b>");
+  buf_.append(tail);
+}
+
+void PageWriter::wordTail(const WordResult& result, std::string& out) {
+  const FormLine* first = nullptr;
+  for (const FormLine& l : result.lines) {
+    if (l.mark == translator::Mark::found) {
+      first = &l;
+      break;
+    }
+  }
+  if (first != nullptr) {
+    out.append("<i>");
+    appendGloss(first->entry, out);
+    out.append("</i>");
+  }
+  out.append("<small>");
+  if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
+  for (const FormLine& l : result.lines) {
+    if (&l != first) {
+      out.append(l.mark == translator::Mark::found        ? "<em>"
+                 : l.mark == translator::Mark::foundAgain ? "<em class=a>"
+                                                          : "<em class=m>");
+      if (l.mark == translator::Mark::notFound) {
+        out.append("—");
+      } else {
+        appendGloss(l.entry, out);
+      }
+      out.append("</em>");
+    }
+    if (debug_ && l.level > 1) {
+      out.append("<cite style=\"padding-left:");
+      appendNumber(l.level - 1, out);
+      out.append("em\">");
+    } else {
+      out.append("<cite>");
+    }
+    appendNumber(l.rule, out);
+    out.push_back(' ');
+    appendStem(l.form.word, out);
+    out.push_back(' ');
+    appendTags(l.form.tags.view(), out);
+    out.append("</cite>");
+  }
+  if (result.linesCut) out.append("<em class=m>…</em>");
+  out.append("</small></span>");
+}
+
+void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {
+  std::string page;
+  if (sectionOpen_) page.append("</p></section>\n");
+  page.append("</main>\n<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
+  appendNumber(figures.words, page);
+  page.append(", переведено: ");
+  appendNumber(figures.translated, page);
+  page.append(" (");
+  page.append(percent(figures.translated, figures.words));
+  page.append("&nbsp;%).</p>\n");
+  const auto top = untranslated.top(topUntranslated);
+  if (!top.empty()) {
+    page.append("<h3>Самые частые непереведённые формы</h3>\n");
+    if (untranslated.capped()) {
+      page.append("<p class=\"cap\">Разных непереведённых форм оказалось больше, чем хранится (");
+      appendNumber(static_cast<std::int64_t>(untranslated.distinct()), page);
+      page.append("): формы, впервые встреченные после этого, не учтены.</p>\n");
+    }
+    page.append("<table><thead><tr><th>форма</th><th>раз</th></tr></thead><tbody>\n");
+    for (const auto& [form, count] : top) {
+      page.append("<tr><td class=\"f\" lang=\"ar\">");
+      std::string utf8;
+      for (const char c : form) appendUtf8(fromWindows1256(static_cast<unsigned char>(c)), utf8);
+      appendEscaped(utf8, page);
+      page.append("</td><td class=\"n\">");
+      appendNumber(count, page);
+      page.append("</td></tr>\n");
+    }
+    page.append("</tbody></table>\n");
+  }
+  page.append("</section>\n</body>\n</html>\n");
+  buf_.append(page);
+  buf_.flush();
+}
+
+}  // namespace gloss

@@ -1,0 +1,65 @@
+// The reader's page: the text with each word as an interlinear block (the
+// word as it stands, its first gloss under it, the other glosses and the
+// analysis on hover and focus), and a summary at the end. Written as the
+// text is read, a section at a time, so its memory does not grow with the
+// text.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gloss/analysis/word_analyzer.hpp"
+#include "gloss/data/analysis_tables.hpp"
+#include "gloss/page/page_buffer.hpp"
+#include "gloss/page/untranslated_forms.hpp"
+#include "platform/buffered_io.hpp"
+
+namespace gloss {
+
+// A translation as the page shows it: valid UTF-8, not yet escaped.
+using GlossText = std::function<std::string(std::string_view translation)>;
+
+struct PageFigures {
+  std::int64_t words = 0;
+  std::int64_t translated = 0;
+};
+
+class PageWriter {
+ public:
+  PageWriter(platform::BufferedWriter& out, const Tables& tables, GlossText glossText, bool debug);
+
+  void begin(std::string_view title);
+  // A word block: the word as it stands, then what its analysis shows,
+  // made by wordTail (the same for every word of the same bytes).
+  void word(std::string_view display, bool cut, bool translated, std::string_view tail);
+  void wordTail(const WordResult& result, std::string& out);
+  void separator(std::string_view display);
+  void end(const PageFigures& figures, const UntranslatedForms& untranslated);
+
+ private:
+  void content();  // visible text follows: the pending line ends go out first
+  void openSection();
+  void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
+  void appendGloss(int entry, std::string& out);
+
+  PageBuffer buf_;
+  const Tables& tables_;
+  GlossText glossText_;
+  bool debug_;
+  // The letter each working-alphabet byte stands for, to show stems in Arabic.
+  std::array<std::string, 256> stemLetters_;
+  // Each entry's gloss as page text, made the first time the entry is found.
+  std::vector<std::string> glossHtml_;
+  std::vector<bool> glossMade_;
+
+  bool sectionOpen_ = false;
+  int sectionWords_ = 0;
+  int pendingBreaks_ = 0;
+  bool afterCr_ = false;
+};
+
+}  // namespace gloss

@@ -1,0 +1,80 @@
+#include "gloss/text/strip_map.hpp"
+
+#include <gtest/gtest.h>
+
+#include "gloss/data/test_data.hpp"
+#include "platform/console.hpp"
+#include "platform/env.hpp"
+#include "platform/memory_file_system.hpp"
+#include "replacer/replacer.hpp"
+
+namespace gloss {
+namespace {
+
+std::string shippedStripTable() { return testing::readExample("../replacer/tables/1256-strip.zam"); }
+
+std::string stripped(const StripMap& map, std::string_view text) {
+  std::string out;
+  for (const char c : text) out.append(map.of(static_cast<unsigned char>(c)));
+  return out;
+}
+
+// What the replacer program itself writes for text with the table.
+std::string replacerOutput(const std::string& table, const std::string& text) {
+  platform::MemoryFileSystem fs;
+  fs.put("t.zam", table);
+  fs.put("in", text);
+  platform::MemoryConsole console;
+  platform::Env env{fs, console, platform::localNow, "/bin/replacer"};
+  EXPECT_EQ(replacer::run({"-nc", "t.zam", "in", "out"}, env, "log"), 0) << console.output();
+  return fs.get("out");
+}
+
+TEST(StripMap, GivesTheBytesOfTheShippedJobOnTheExampleTextAndOnEveryByte) {
+  platform::MemoryFileSystem fs;
+  fs.put("strip.zam", shippedStripTable());
+  StripMap map;
+  std::string error;
+  ASSERT_TRUE(map.load(fs, "strip.zam", error)) << error;
+
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte.push_back(static_cast<char>(b));
+  everyByte += "\xC7\xF3\xE1\xDC\xDC\xF8\x85\xAB\xBB x";  // marks and tatweel inside a word, signs beside it
+  for (const std::string& text : {testing::readExample("kindi_first_philosophy_ar.txt"), everyByte}) {
+    const std::string expected = replacerOutput(shippedStripTable(), text);
+    EXPECT_EQ(stripped(map, text), expected);
+  }
+  // The table does change the text: the marks go, the dashes become ASCII.
+  EXPECT_EQ(map.of(0xF3), "");
+  EXPECT_EQ(map.of(0x85), "...");
+  EXPECT_EQ(map.of('a'), "a");
+}
+
+TEST(StripMap, RefusesWhatItCannotRunByteByByte) {
+  struct Case {
+    const char* name;
+    std::string table;
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"two-byte pattern", "ZAMENA\r\n^$^\r\nab\r\nc\r\n", "pattern of other than one byte"},
+      {"empty pattern", "ZAMENA\r\n^$^\r\n\r\nc\r\n", "pattern of other than one byte"},
+      {"no header", "ZAMINA\r\n^$^\r\na\r\nb\r\n", "not a replacement table"},
+  };
+  for (const Case& c : cases) {
+    platform::MemoryFileSystem fs;
+    fs.put("t.zam", c.table);
+    StripMap map;
+    std::string error;
+    EXPECT_FALSE(map.load(fs, "t.zam", error)) << c.name;
+    EXPECT_NE(error.find(c.reason), std::string::npos) << c.name << ": " << error;
+  }
+  platform::MemoryFileSystem empty;
+  StripMap map;
+  std::string error;
+  EXPECT_FALSE(map.load(empty, "missing.zam", error));
+  EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+}  // namespace
+}  // namespace gloss

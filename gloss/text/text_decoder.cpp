@@ -1,0 +1,251 @@
+#include "gloss/text/text_decoder.hpp"
+
+#include <array>
+#include <cstdint>
+#include <cstring>
+
+#include "gloss/text/windows1256.hpp"
+
+namespace gloss {
+
+namespace {
+
+constexpr std::string_view replacementUtf8 = "\xEF\xBF\xBD";
+constexpr char32_t byteOrderMark = 0xFEFF;
+
+bool mayTakeSign(char32_t c) {
+  if (c < 0x0600 || c > 0x06FF) return false;
+  return composeWithSign(c, 0x0653) != 0 || composeWithSign(c, 0x0654) != 0 ||
+         composeWithSign(c, 0x0655) != 0;
+}
+
+// What the decoder does with a character the direct table covers.
+enum class Kind : std::uint8_t {
+  direct,  // windows-1256 has it: its byte, shown as that byte shows
+  base,    // the same, and a following hamza or madda sign may join it
+  sign,    // a hamza or madda sign that may join the letter before it
+  other,   // folded, dropped or a blank: its bytes are given with its own display
+};
+
+struct Cell {
+  Kind kind = Kind::other;
+  char byte = 0;  // of a direct or base character
+  std::uint8_t size = 0;
+  std::uint16_t offset = 0;  // of its windows-1256 bytes in the table's pool
+};
+
+// Every character of one and two bytes, the general punctuation and the
+// presentation forms: the characters of nearly every Arabic text.
+constexpr char32_t punctuationFrom = 0x2000;
+constexpr char32_t punctuationTo = 0x2080;
+constexpr char32_t formsFrom = 0xFB00;
+constexpr char32_t formsTo = 0xFF00;
+constexpr std::size_t twoByteCells = 0x800;
+constexpr std::size_t punctuationCells = punctuationTo - punctuationFrom;
+constexpr std::size_t cellCount = twoByteCells + punctuationCells + (formsTo - formsFrom);
+
+struct DirectTable {
+  std::array<Cell, cellCount> cells{};
+  std::string pool;
+
+  DirectTable() {
+    std::string bytes;
+    const auto fill = [&](char32_t from, char32_t to, std::size_t at) {
+      for (char32_t c = from; c < to; ++c) {
+        bytes.clear();
+        appendWindows1256(c, bytes);
+        Cell& cell = cells[at + (c - from)];
+        cell.offset = static_cast<std::uint16_t>(pool.size());
+        cell.size = static_cast<std::uint8_t>(bytes.size());
+        pool.append(bytes);
+        if (c == 0x0653 || c == 0x0654 || c == 0x0655) {
+          cell.kind = Kind::sign;
+        } else if (bytes.size() == 1 && fromWindows1256(static_cast<unsigned char>(bytes[0])) == c) {
+          cell.kind = mayTakeSign(c) ? Kind::base : Kind::direct;
+          cell.byte = bytes[0];
+        }
+      }
+    };
+    fill(0, twoByteCells, 0);
+    fill(punctuationFrom, punctuationTo, twoByteCells);
+    fill(formsFrom, formsTo, twoByteCells + punctuationCells);
+  }
+  [[nodiscard]] std::string_view bytesOf(const Cell& cell) const {
+    return {pool.data() + cell.offset, cell.size};
+  }
+};
+
+const DirectTable& directTable() {
+  static const DirectTable table;
+  return table;
+}
+
+}  // namespace
+
+void CharSink::takeWindows1256(std::string_view bytes) {
+  for (std::size_t i = 0; i < bytes.size(); ++i)
+    take(windows1256Utf8(static_cast<unsigned char>(bytes[i])), bytes.substr(i, 1));
+}
+
+TextDecoder::TextDecoder(Encoding encoding, CharSink& sink) : encoding_(encoding), sink_(sink) {}
+
+void TextDecoder::feed(std::string_view bytes) {
+  if (encoding_ == Encoding::windows1256) {
+    sink_.takeWindows1256(bytes);
+    return;
+  }
+  std::size_t i = 0;
+  while (i < bytes.size()) {
+    const std::string_view rest = bytes.substr(i);
+    std::size_t used = 0;
+    if (utf8_.idle() && held_ == 0 && !atStart_) used = feedFast(rest);
+    i += used != 0 ? used : feedSlowly(rest);
+  }
+}
+
+std::size_t TextDecoder::feedSlowly(std::string_view bytes) {
+  std::size_t i = 0;
+  do {
+    utf8_.feed(bytes.substr(i, 1), [this](char32_t c, std::string_view raw) { code(c, raw); });
+    ++i;
+  } while (i < bytes.size() && !utf8_.idle());
+  return i;
+}
+
+// What code does for each character, for those of the direct table: the
+// characters windows-1256 has go on together as its bytes, as a text in
+// windows-1256 does.
+std::size_t TextDecoder::feedFast(std::string_view bytes) {
+  const DirectTable& table = directTable();
+  const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
+  const auto* const end = begin + bytes.size();
+  const unsigned char* p = begin;
+  const unsigned char* base = nullptr;  // the letter just before, when a sign may join it
+  char32_t baseCode = 0;
+  // No character gives more than one byte of the run.
+  if (run_.size() < bytes.size()) run_.resize(bytes.size());
+  char* const run = run_.data();
+  std::size_t size = 0;
+  const auto flushRun = [&] {
+    if (size == 0) return;
+    sink_.takeWindows1256(std::string_view(run, size));
+    size = 0;
+  };
+  while (p < end) {
+    if (*p < 0x80) {
+      const unsigned char* q = p;
+      do ++q;
+      while (q < end && *q < 0x80);
+      std::memcpy(run + size, p, static_cast<std::size_t>(q - p));
+      size += static_cast<std::size_t>(q - p);
+      base = nullptr;
+      p = q;
+      continue;
+    }
+    std::size_t n = 0;
+    char32_t c = 0;
+    std::size_t cell = 0;
+    if (*p >= 0xC2 && *p <= 0xDF) {
+      if (end - p < 2 || (p[1] & 0xC0) != 0x80) break;
+      c = (static_cast<char32_t>(*p & 0x1F) << 6) | (p[1] & 0x3F);
+      n = 2;
+      cell = c;
+    } else if (*p == 0xE2 && end - p >= 3 && (p[1] == 0x80 || p[1] == 0x81) && (p[2] & 0xC0) == 0x80) {
+      c = 0x2000 | (static_cast<char32_t>(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+      n = 3;
+      cell = twoByteCells + (c - punctuationFrom);
+    } else if (*p == 0xEF && end - p >= 3 && p[1] >= 0xAC && p[1] <= 0xBB && (p[2] & 0xC0) == 0x80) {
+      c = 0xF000 | (static_cast<char32_t>(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+      n = 3;
+      cell = twoByteCells + punctuationCells + (c - formsFrom);
+    } else {
+      break;
+    }
+    const Cell& k = table.cells[cell];
+    const std::string_view raw(reinterpret_cast<const char*>(p), n);
+    switch (k.kind) {
+      case Kind::direct:
+        run[size++] = k.byte;
+        base = nullptr;
+        break;
+      case Kind::base:
+        run[size++] = k.byte;
+        base = p;
+        baseCode = c;
+        break;
+      case Kind::sign:
+        if (base != nullptr) {
+          if (const char32_t joined = composeWithSign(baseCode, c); joined != 0) {
+            --size;
+            flushRun();
+            analysed_.clear();
+            appendWindows1256(joined, analysed_);
+            sink_.take(
+                std::string_view(reinterpret_cast<const char*>(base), static_cast<std::size_t>(p + n - base)),
+                analysed_);
+            base = nullptr;
+            break;
+          }
+        }
+        [[fallthrough]];
+      case Kind::other:
+        flushRun();
+        sink_.take(raw, table.bytesOf(k));
+        base = nullptr;
+        break;
+    }
+    p += n;
+  }
+  // A letter at the end of the run waits for what follows, as code holds it.
+  if (base != nullptr) {
+    --size;
+    held_ = baseCode;
+    heldDisplay_.assign(reinterpret_cast<const char*>(base), static_cast<std::size_t>(p - base));
+  }
+  flushRun();
+  return static_cast<std::size_t>(p - begin);
+}
+
+void TextDecoder::finish() {
+  if (encoding_ == Encoding::utf8) {
+    utf8_.finish([this](char32_t c, std::string_view raw) { code(c, raw); });
+    flushHeld();
+  }
+}
+
+void TextDecoder::flushHeld() {
+  if (held_ == 0) return;
+  analysed_.clear();
+  appendWindows1256(held_, analysed_);
+  held_ = 0;
+  sink_.take(heldDisplay_, analysed_);
+}
+
+void TextDecoder::code(char32_t c, std::string_view raw) {
+  const bool start = atStart_;
+  atStart_ = false;
+  if (start && c == byteOrderMark) return;  // a mark of the encoding, not of the text
+  // An invalid sequence shows as the replacement character, not as its bytes.
+  const std::string_view display = c == replacementCharacter ? replacementUtf8 : raw;
+  if (held_ != 0) {
+    if (const char32_t joined = composeWithSign(held_, c); joined != 0) {
+      heldDisplay_.append(display);
+      analysed_.clear();
+      appendWindows1256(joined, analysed_);
+      held_ = 0;
+      sink_.take(heldDisplay_, analysed_);
+      return;
+    }
+    flushHeld();
+  }
+  if (mayTakeSign(c)) {
+    held_ = c;
+    heldDisplay_.assign(display);
+    return;
+  }
+  analysed_.clear();
+  appendWindows1256(c, analysed_);
+  sink_.take(display, analysed_);
+}
+
+}  // namespace gloss

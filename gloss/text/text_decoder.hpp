@@ -1,0 +1,54 @@
+// The characters of an input text, each as the page shows it (UTF-8) and as
+// the analysis reads it (windows-1256, none or several bytes).
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gloss/text/utf8.hpp"
+
+namespace gloss {
+
+enum class Encoding { utf8, windows1256 };
+
+class CharSink {
+ public:
+  virtual ~CharSink() = default;
+  virtual void take(std::string_view display, std::string_view analysed) = 0;
+  // Characters of a windows-1256 text, a byte each, shown as windows1256Utf8
+  // gives them: what take would be given for each byte in turn.
+  virtual void takeWindows1256(std::string_view bytes);
+};
+
+class TextDecoder {
+ public:
+  TextDecoder(Encoding encoding, CharSink& sink);
+
+  void feed(std::string_view bytes);
+  // The end of the text: a character still held goes out.
+  void finish();
+
+ private:
+  void code(char32_t c, std::string_view raw);
+  void flushHeld();
+  // Feeds the characters that the decoder's own state, a held letter or the
+  // start of the text concern one at a time; returns the bytes it used.
+  std::size_t feedSlowly(std::string_view bytes);
+  // The run of characters from the start of bytes that the direct table
+  // covers; returns the bytes it used.
+  std::size_t feedFast(std::string_view bytes);
+
+  Encoding encoding_;
+  CharSink& sink_;
+  Utf8Decoder utf8_;
+  bool atStart_ = true;
+  // A letter that a following hamza or madda sign may still join.
+  char32_t held_ = 0;
+  std::string heldDisplay_;
+  std::string analysed_;
+  // Room for the windows-1256 bytes of a run of characters it has as they
+  // stand, handed on together.
+  std::string run_;
+};
+
+}  // namespace gloss

@@ -1,0 +1,110 @@
+#include "gloss/text/utf8.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace gloss {
+namespace {
+
+// Code points and the bytes each was read from, fed in pieces of `piece` bytes.
+std::vector<std::pair<char32_t, std::string>> decode(const std::string& text, std::size_t piece) {
+  std::vector<std::pair<char32_t, std::string>> got;
+  Utf8Decoder d;
+  const auto emit = [&got](char32_t c, std::string_view raw) { got.emplace_back(c, std::string(raw)); };
+  for (std::size_t i = 0; i < text.size(); i += piece) d.feed(std::string_view(text).substr(i, piece), emit);
+  d.finish(emit);
+  return got;
+}
+
+TEST(Utf8Decoder, DecodesValidAndMarksInvalidSequencesWhereverTheTextIsCut) {
+  const char32_t bad = replacementCharacter;
+  struct Case {
+    const char* what;
+    std::string text;
+    std::vector<std::pair<char32_t, std::string>> want;
+  };
+  const std::vector<Case> cases = {
+      {"ASCII and Arabic", "a\xD9\x85", {{U'a', "a"}, {0x0645, "\xD9\x85"}}},
+      {"three and four bytes",
+       "\xE2\x80\x94\xF0\x9F\x98\x80",
+       {{0x2014, "\xE2\x80\x94"}, {0x1F600, "\xF0\x9F\x98\x80"}}},
+      {"a lone continuation byte",
+       "\x80"
+       "a",
+       {{bad, "\x80"}, {U'a', "a"}}},
+      {"overlong two bytes", "\xC0\xAF", {{bad, "\xC0"}, {bad, "\xAF"}}},
+      {"overlong three bytes", "\xE0\x80\xAF", {{bad, "\xE0"}, {bad, "\x80"}, {bad, "\xAF"}}},
+      {"a surrogate", "\xED\xA0\x80", {{bad, "\xED"}, {bad, "\xA0"}, {bad, "\x80"}}},
+      {"past U+10FFFF", "\xF4\x90\x80\x80", {{bad, "\xF4"}, {bad, "\x90"}, {bad, "\x80"}, {bad, "\x80"}}},
+      {"a sequence broken by ASCII",
+       "\xD9"
+       "a",
+       {{bad, "\xD9"}, {U'a', "a"}}},
+      {"a sequence broken by the end", "a\xE2\x80", {{U'a', "a"}, {bad, "\xE2\x80"}}},
+      {"a new lead in place of a continuation", "\xD9\xD9\x85", {{bad, "\xD9"}, {0x0645, "\xD9\x85"}}},
+  };
+  for (const Case& c : cases) {
+    for (std::size_t piece = 1; piece <= 4; ++piece) {
+      SCOPED_TRACE(std::string(c.what) + ", pieces of " + std::to_string(piece));
+      EXPECT_EQ(decode(c.text, piece), c.want);
+    }
+  }
+}
+
+TEST(EncodingSniffer, ValidUtf8WithArabicIsUtf8AndAnythingElseWindows1256) {
+  struct Case {
+    const char* what;
+    std::string text;
+    bool complete;
+    bool utf8;
+  };
+  const std::vector<Case> cases = {
+      {"Arabic in UTF-8", "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8 ok", true, true},
+      {"the same bytes read as windows-1256 letters", "\xDF\xCA\xC7\xC8", true, false},
+      {"ASCII only", "plain text", true, false},
+      {"Cyrillic UTF-8 without Arabic", "\xD0\xBC\xD0\xB8\xD1\x80", true, false},
+      {"Arabic with one invalid byte", "\xD9\x83\xFF", true, false},
+      {"cut off at the end of the whole text", "\xD9\x83\xD8", true, false},
+      {"cut off at the end of the first part", "\xD9\x83\xD8", false, true},
+      {"a presentation form", "\xEF\xBB\xBB", true, true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EncodingSniffer s;
+    s.feed(c.text);
+    EXPECT_EQ(s.isUtf8(c.complete), c.utf8);
+  }
+
+  // Whole texts fed in pieces of every size: a sequence cut between two
+  // pieces is read as one.
+  const std::string arabic = "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8";
+  const std::vector<std::pair<std::string, bool>> texts = {
+      {arabic + "\xF0\x9F\x98\x80 \xE2\x80\xA6" + arabic, true},
+      {"ascii text long enough to be read eight bytes at a time " + arabic, true},
+      {arabic + std::string(40, 'a') + "\xED\xA0\x80", false},  // a surrogate
+      {arabic + "\xC0\xAF", false},                             // an overlong slash
+      {arabic + "\xE0\x9F\xBF", false},                         // an overlong form of three bytes
+      {arabic + "\xF4\x90\x80\x80", false},                     // past U+10FFFF
+      {arabic + "\xE2\x80", false},                             // broken off at the end
+      {"\xEF\xBF\xBD" + arabic, true},                          // U+FFFD written in the text
+  };
+  for (const auto& [text, utf8] : texts) {
+    for (std::size_t piece = 1; piece <= text.size(); ++piece) {
+      EncodingSniffer s;
+      for (std::size_t i = 0; i < text.size(); i += piece) s.feed(std::string_view(text).substr(i, piece));
+      EXPECT_EQ(s.isUtf8(true), utf8) << "pieces of " << piece;
+    }
+  }
+}
+
+TEST(AppendUtf8, WritesEachLength) {
+  std::string out;
+  for (const char32_t c : {U'a', char32_t{0x0645}, char32_t{0x2014}, char32_t{0x1F600}}) appendUtf8(c, out);
+  EXPECT_EQ(out, "a\xD9\x85\xE2\x80\x94\xF0\x9F\x98\x80");
+}
+
+}  // namespace
+}  // namespace gloss
