@@ -42,9 +42,6 @@ struct RuleIndex {
 
 namespace rule_index_detail {
 
-// The tags every word of the text starts with: the first value, found at once.
-inline constexpr std::string_view wordTags = "x.........";
-
 template <typename Set>
 void add(Set& set, int r) {
   set[static_cast<std::size_t>(r) / 64] |= std::uint64_t{1} << (r % 64);
@@ -86,7 +83,7 @@ void buildRuleIndex(const BasicRuleTable<C>& t, RuleIndex<C>& index) {
   index.byLength = {};
   index.byFirst = {};
   index.byLast = {};
-  addTagValue(ShortString<12>(wordTags));
+  addTagValue(ShortString<12>(wordStartTags));  // the first value, found at once
   for (int r = 1; r <= t.n_pravil; ++r) {
     const Rule& rule = t.rules[r];
     const RuleFacts& f = index.facts[r] = ruleFacts(rule);
