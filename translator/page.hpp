@@ -19,7 +19,7 @@ void writePageHeader(platform::BufferedWriter& page);
 // form transliterated, the tags and the entry's translation), and the
 // progress and the notices as console lines. It writes what it is given:
 // which lines a debug run adds is the engine's choice.
-class PageWriter final : public TextEvents, public AnalysisEvents {
+class PageWriter final : public AnalysisEvents, public TextEvents {
  public:
   PageWriter(platform::BufferedWriter& page, platform::Console& console)
       : page_(page), console_(console), translit_(translitTable()) {}

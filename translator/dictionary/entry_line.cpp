@@ -22,17 +22,4 @@ EntryLine parseEntryLine(std::string_view line) {
   return e;
 }
 
-ShortString<12> entryTags(char classLetter) {
-  ShortString<12> tags("..........");
-  tags[0] = classLetter;
-  return tags;
-}
-
-DictKey entryKey(std::string_view headword, char classLetter) {
-  DictKey key;
-  key.word = headword;
-  key.tags = entryTags(classLetter);
-  return key;
-}
-
 }  // namespace translator

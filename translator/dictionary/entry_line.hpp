@@ -27,9 +27,18 @@ struct EntryLine {
 EntryLine parseEntryLine(std::string_view line);
 
 // The tags of an entry of the class: the class letter and nine dots.
-ShortString<12> entryTags(char classLetter);
+inline ShortString<12> entryTags(char classLetter) {
+  ShortString<12> tags("..........");
+  tags[0] = classLetter;
+  return tags;
+}
 
 // The key of an entry: its headword (the first 25 bytes) and its tags.
-DictKey entryKey(std::string_view headword, char classLetter);
+inline DictKey entryKey(std::string_view headword, char classLetter) {
+  DictKey key;
+  key.word = headword;
+  key.tags = entryTags(classLetter);
+  return key;
+}
 
 }  // namespace translator

@@ -75,6 +75,37 @@ bool differs(const DictKey& derived, const DictKey& key) {
 
 }  // namespace
 
+// j counts word positions from 1, as the pattern notation does.
+bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Bound& b) {
+  const int m = static_cast<int>(pattern.size());
+  const int n = static_cast<int>(word.size());
+  int j = 0;
+  for (int i = 0; i < m; ++i) {
+    ++j;
+    if (j > n) return false;
+    const char pc = pattern[i];
+    const char wc = word[j - 1];
+    if (pc == wc) continue;  // literal first: a digit or "*" may stand for itself
+    if (pc >= '1' && pc <= '4') {
+      char& slot = b.slots[pc - '1'];
+      if (slot == '.') {
+        slot = wc;
+      } else if (slot != wc) {
+        return false;
+      }
+    } else if (pc == '*') {
+      // Every "*" takes n - m + 1 characters; with several of them the later
+      // ones may find fewer left in the word and take only what is there.
+      const int len = std::clamp(n - m + 1, 0, n - j + 1);
+      b.star = word.view().substr(j - 1, len);
+      j += len - 1;
+    } else {
+      return false;
+    }
+  }
+  return j == n;
+}
+
 RuleFacts ruleFacts(const Rule& rule) {
   const std::string_view p = rule.pattern.view();
   const std::string_view t = rule.template_.view();

@@ -6,10 +6,10 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "translator/dictionary/table.hpp"
 #include "translator/rules/rule_table.hpp"
-#include "translator/rules/word_match.hpp"
 
 namespace translator {
 
@@ -17,6 +17,19 @@ namespace translator {
 // position past the end of condTags accepts anything, like "."; a tag
 // position past the end of tags fails every condition character but ".".
 bool tagsFit(const ShortString<12>& condTags, const ShortString<12>& tags);
+
+// What a word match binds: slot k (1 to 4) is slots[k - 1], "." when
+// unbound, and the wildcard's letters, left where they are in the word.
+struct Bound {
+  std::array<char, 4> slots{'.', '.', '.', '.'};
+  std::string_view star;
+};
+
+// The word match in general, whatever the shape of the pattern: literal
+// letters, the letter slots 1 to 4 and the wildcard "*". The first mismatch
+// settles the result: what the rest of the pattern would bind is of no use
+// to anyone. The engine takes shorter ways for the common shapes.
+bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Bound& b);
 
 // A pattern character that fits only the very same letter: not a slot, not a wildcard.
 inline bool literalPatternChar(char c) { return c != '*' && (c < '1' || c > '4'); }

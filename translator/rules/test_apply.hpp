@@ -10,7 +10,6 @@
 #include "translator/rules/analysis_events.hpp"
 #include "translator/rules/procedures.hpp"
 #include "translator/rules/rule_table.hpp"
-#include "translator/rules/word_match.hpp"
 
 namespace translator::testing {
 
