@@ -72,7 +72,7 @@ TEST(ExchangeSortOrder, ThreeEqualKeysAroundASmallerOneEndWithTheSecondFirst) {
 }
 
 TEST(CompareKeys, WordBytesFirstThenTagBytes) {
-  auto key = [](std::string word, std::string tags) {
+  auto key = [](const std::string& word, const std::string& tags) {
     DictKey k;
     k.word = word;
     k.tags = tags;
