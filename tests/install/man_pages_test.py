@@ -8,13 +8,17 @@ The pages are also rendered with -, ', `, ^ and ~ mapped to the typographic
 glyphs that groff gives them on systems that do not map them back to ASCII,
 so a message character written without its escape shows up as a difference.
 
+A page is NAME.1 or, as installed, NAME.1.gz.
+
 usage: man_pages_test.py MAN1_DIR VERSION"""
 
+import gzip
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 # What each program prints, written from its format; CAPITALS stand for the
 # variable part, which the page shows in italics.
@@ -209,14 +213,29 @@ def shows(rendered, block):
 
 def check_page(path, program, version):
     faults = []
-    source = open(path, encoding="utf-8").read()
-    faults += unescaped(source)
+    raw = open(path, "rb").read()
+    if path.endswith(".gz"):
+        try:
+            raw = gzip.decompress(raw)
+        except (OSError, EOFError) as e:
+            return [f"not gzip: {e}"]
+    source = raw.decode("utf-8")
+    with tempfile.TemporaryDirectory() as tmp:
+        # groff reads no gzip; man and mandoc read the installed file itself.
+        plain = os.path.join(tmp, program + ".1")
+        open(plain, "wb").write(raw)
+        faults += check_source(source, plain, path, program, version)
+    return faults
+
+
+def check_source(source, plain, path, program, version):
+    faults = unescaped(source)
     m = re.match(r'\.TH (\S+) 1 "[^"]*" "arabic\\-ru\\-toolkit ([^"]+)"', source)
     if not m or m[1] != program.upper():
         faults.append("no .TH line with the program's name and the project")
     elif m[2] != version:
         faults.append(f"the page says version {m[2]}, the project is {version}")
-    groff = run(["groff", "-ww", "-man", "-Tutf8", "-z", path])
+    groff = run(["groff", "-ww", "-man", "-Tutf8", "-z", plain])
     if groff.returncode or groff.stderr:
         faults.append(f"groff -ww: {groff.stderr.strip() or groff.returncode}")
     mandoc = run(["mandoc", "-T", "lint", path])
@@ -242,6 +261,8 @@ def main():
     ok = True
     for program in MESSAGES:
         path = os.path.join(man1, program + ".1")
+        if not os.path.exists(path):
+            path += ".gz"
         faults = check_page(path, program, version) if os.path.exists(path) else ["no page"]
         for f in faults:
             print(f"{program}.1: {f}")
