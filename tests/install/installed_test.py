@@ -174,9 +174,9 @@ def dictcheck_cases(share, bad_data):
 def check_dictcheck(run, work, share, man_check):
     """The installed dictcheck on the cases above; every line of each case
     is a message its man page shows, and the program prints it."""
-    spec = importlib.util.spec_from_file_location("man_pages", man_check)
-    man_pages = importlib.util.module_from_spec(spec)
-    spec.loader.exec_module(man_pages)
+    found = importlib.util.spec_from_file_location("man_pages", man_check)
+    man_pages = importlib.util.module_from_spec(found)
+    found.loader.exec_module(man_pages)
     listed = {block[0] for block in man_pages.MESSAGES["dictcheck"] if len(block) == 1}
     folder = os.path.join(work, "dictcheck")
     bad_data = os.path.join(folder, "bad-data")
