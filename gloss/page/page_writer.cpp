@@ -46,7 +46,7 @@ std::string percent(std::int64_t part, std::int64_t whole) {
 
 }  // namespace
 
-PageWriter::PageWriter(platform::BufferedWriter& out, const Tables& tables, GlossText glossText, bool debug)
+PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug)
     : buf_(out), tables_(tables), glossText_(std::move(glossText)), debug_(debug) {
   std::array<int, 256> from{};
   from.fill(-1);
