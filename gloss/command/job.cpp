@@ -25,9 +25,9 @@ struct JobFailure {
 // a page on standard output ("-") too.
 std::string failureText(const JobFailure& failure, const std::string& page) {
   const int code = failure.result.code;
-  const std::string reason = code == platform::dos::writeFault     ? std::string("write error")
-                             : code == platform::dos::accessDenied ? std::string("access denied, or a folder")
-                                                                   : failureReason(code);
+  std::string reason = code == platform::dos::writeFault     ? std::string("write error")
+                       : code == platform::dos::accessDenied ? std::string("access denied, or a folder")
+                                                             : failureReason(code);
   if (failure.file != page) return reason;
   return "cannot write the page " + (page == "-" ? std::string("to standard output") : page) + ": " + reason;
 }

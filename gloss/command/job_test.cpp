@@ -121,7 +121,7 @@ TEST(Job, StandardInputIsReadOnceAndToldByItsFirstBytes) {
 TEST(Job, APageThatCannotBeWrittenEndsTheReading) {
   JobFixture f;
   std::string text;
-  while (text.size() < 4 * 1024 * 1024) text += f.fs.get("text.txt");
+  while (text.size() < std::size_t{4} << 20) text += f.fs.get("text.txt");
   f.fs.put("long.txt", text);
   f.fs.failCall(FsOp::write, "long.html", 1, dos::writeFault);
   const JobResult r = f.run("long.txt", "long.html", Encoding::windows1256);

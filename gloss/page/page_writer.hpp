@@ -43,7 +43,8 @@ class PageWriter {
   platform::IoResult failure() const { return buf_.failure(); }
 
  private:
-  void content();  // visible text follows: the pending line ends go out first
+  // Visible text follows: the section is opened, or the pending line ends go out.
+  void beforeContent();
   void openSection();
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
   void appendGloss(int entry, std::string& out);
