@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/env.hpp"
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "platform/stop.hpp"
 #include "translator/state.hpp"

@@ -16,7 +16,14 @@
   words against translator's page of the same text (given up after a
   limit; that page is one preformatted block).
 
-usage: bench/gloss/run.py [BUILD_DIR]   (default: build)"""
+With --against OLD_BUILD, the gloss of a second build runs beside this one
+on the same texts with both data sets, in turn, run after run, and the
+median of the ratios of this build's time over the other's is printed, with
+both peaks; the pages of the two are checked to be the same first unless
+--pages-may-differ is given. --against-only skips the rest.
+
+usage: bench/gloss/run.py [BUILD_DIR] [--against OLD_BUILD [--against-only] [--pages-may-differ]]
+       (default BUILD_DIR: build)"""
 
 import os
 import random
@@ -33,7 +40,29 @@ SOURCE = os.path.dirname(os.path.dirname(HERE))
 sys.path.insert(0, os.path.join(SOURCE, "tests", "gloss"))
 from chromium_pipe import Chromium, find_chromium  # noqa: E402
 
-BUILD = os.path.abspath(sys.argv[1] if len(sys.argv) > 1 else os.path.join(SOURCE, "build"))
+ARGS = sys.argv[1:]
+
+
+def option(name, value=False):
+    """Takes --name (and its value) out of ARGS."""
+    if name not in ARGS:
+        return None
+    i = ARGS.index(name)
+    if value:
+        if i + 1 >= len(ARGS):
+            raise SystemExit("%s needs a value" % name)
+        v = ARGS[i + 1]
+        del ARGS[i:i + 2]
+        return v
+    del ARGS[i]
+    return True
+
+
+AGAINST = option("--against", value=True)
+AGAINST_ONLY = option("--against-only")
+PAGES_MAY_DIFFER = option("--pages-may-differ")
+BUILD = os.path.abspath(ARGS[0] if ARGS else os.path.join(SOURCE, "build"))
+OLD_GLOSS = os.path.join(os.path.abspath(AGAINST), "bin", "gloss") if AGAINST else None
 GLOSS = os.path.join(BUILD, "bin", "gloss")
 TRANSLATOR = os.path.join(BUILD, "translator", "translator")
 REPLACER = os.path.join(BUILD, "replacer", "replacer")
@@ -75,14 +104,48 @@ def fresh(path):
         os.remove(path)
 
 
-def in_turn(*commands):
-    """Runs the commands one after another, RUNS times over; the median
-    seconds of each."""
+def rounds(*commands):
+    """Runs the commands one after another, RUNS times over; the seconds of
+    each run of each."""
     times = [[] for _ in commands]
     for _ in range(RUNS):
         for i, c in enumerate(commands):
             times[i].append(c())
-    return [statistics.median(t) for t in times]
+    return times
+
+
+def in_turn(*commands):
+    """The median seconds of each command, run in turn."""
+    return [statistics.median(t) for t in rounds(*commands)]
+
+
+def against(texts, data):
+    """This build's gloss beside the other build's, on each text with the
+    example data and with the default data."""
+    print("This build against %s: median of the ratios of %d runs in turn; peak resident MB." % (AGAINST, RUNS))
+    print("%-26s %-8s %9s %9s %7s %8s %8s" % ("text", "data", "this", "other", "ratio", "peak", "other"))
+    for name, text in texts:
+        for label, extra in (("example", ["--data", data]), ("default", [])):
+            new_page, old_page = text + ".new.html", text + ".old.html"
+
+            def run(program, page):
+                def go():
+                    fresh(page)
+                    return timed([program, *extra, "-o", page, text])
+                return go
+
+            run(GLOSS, new_page)()
+            run(OLD_GLOSS, old_page)()
+            if not PAGES_MAY_DIFFER:
+                with open(new_page, "rb") as a, open(old_page, "rb") as b:
+                    if a.read() != b.read():
+                        raise SystemExit("the two builds' pages of %s differ" % name)
+            new, old = rounds(run(GLOSS, new_page), run(OLD_GLOSS, old_page))
+            ratio = statistics.median(n / o for n, o in zip(new, old))
+            print("%-26s %-8s %9.3f %9.3f %7.3f %8.1f %8.1f" %
+                  (name, label, statistics.median(new), statistics.median(old), ratio,
+                   peak([GLOSS, *extra, "-o", new_page, text]) / 1024,
+                   peak([OLD_GLOSS, *extra, "-o", old_page, text]) / 1024))
 
 
 def main():
@@ -127,6 +190,12 @@ def main():
             f.write(text * (TEN_MB // len(text) + 1))
         stripped = os.path.join(tmp, "stripped.txt")
         converted = os.path.join(tmp, "converted.txt")
+        if AGAINST:
+            against((("example text", os.path.join(tmp, "example.txt")), ("160,000 words", large),
+                     ("example text, 10 MB", ten), ("held-out texts, 10 MB", held),
+                     ("example text, UTF-8, 10 MB", ten_utf8)), data)
+            if AGAINST_ONLY:
+                return 0
 
         def gloss(text, page, *data):
             def go():

@@ -10,7 +10,7 @@ and its peak memory:
   recoding   replacer - utf8-1256.zam on 10 MB of Arabic UTF-8, against
              iconv -f UTF-8 -t CP1256 (same bytes out, checked).
 
-    bench/replacer/run.py [BUILD_DIR] [--corpus FILE] [--mb 100] [--runs 5] [--cpu N]
+    bench/replacer/run.py [BUILD_DIR] [--against OLD_BUILD] [--corpus FILE] [--mb 100] [--runs 5] [--cpu N]
 
 BUILD_DIR holds the built replacer (default build/ in the repository);
 CORPUS is windows-1256 text with CR LF line ends (default the example text).
@@ -18,7 +18,10 @@ Every command runs pinned to one processor (taskset -c N, by default the last
 one this process may use); the commands take turns, run after run, so that a
 busy moment hits them all alike. Each ratio is the median of the ratios of
 the runs taken side by side, each time the median of the runs. The outputs are
-checked to be the same as the peer's before anything is timed.
+checked to be the same as the peer's before anything is timed. With
+--against, the replacer of a second build runs the three replacer workloads
+in the same rounds, and the ratios of this build's times over the other's
+are printed (the outputs of the two checked to be the same first).
 """
 import argparse
 import os
@@ -70,6 +73,7 @@ def same(a, b, what):
 def main():
     ap = argparse.ArgumentParser()
     ap.add_argument("build", nargs="?", default=os.path.join(ROOT, "build"))
+    ap.add_argument("--against", metavar="OLD_BUILD", help="a second build to compare with, run after run")
     ap.add_argument("--corpus", default=os.path.join(ROOT, "examples", "kindi_first_philosophy_ar.txt"))
     ap.add_argument("--mb", type=int, default=100)
     ap.add_argument("--runs", type=int, default=5, help="runs of each command (at least 5)")
@@ -96,11 +100,21 @@ def main():
             "replacer utf8-1256": ([replacer, "-nc", recode, utf8, w("out1256.txt")], None, w("out1256.txt")),
             "iconv -t CP1256": (["iconv", "-f", "UTF-8", "-t", "CP1256", utf8], w("iconv.txt"), None),
         }
+        if a.against:
+            old = os.path.join(os.path.abspath(a.against), "replacer", "replacer")
+            if not os.access(old, os.X_OK):
+                sys.exit(f"no replacer in {a.against}/replacer")
+            for name in [n for n in commands if n.startswith("replacer ")]:
+                cmd, out, writes = commands[name]
+                old_out = writes + ".old"
+                commands["old " + name] = ([old] + cmd[1:-1] + [old_out], None, old_out)
         # Once each, untimed: the outputs are checked and the inputs are in the page cache.
         for cmd, out, writes in commands.values():
             timed(cmd, a.cpu, out, writes)
         same(w("out1.txt"), w("sed1.txt"), "1 pair against sed")
         same(w("out1256.txt"), w("iconv.txt"), "utf8-1256.zam against iconv")
+        for name in [n for n in commands if n.startswith("old ")]:
+            same(commands[name[4:]][2], commands[name][2], name[4:] + " against the other build")
         first = w("text1.txt")
         timed([replacer, "-nc", w("pairs600.zam"), first, w("out600-1.txt")], a.cpu)
         timed(["sed", "-f", w("pairs600.sed"), first], a.cpu, w("sed600-1.txt"))
@@ -133,6 +147,8 @@ def main():
         print(f"1 pair: replacer at {ratio('sed 1 pair', 'replacer 1 pair'):.2f}x the speed of sed")
         print(f"600 pairs: {ratio('replacer 600 pairs', 'replacer 1 pair'):.2f}x the time of the 1-pair run")
         print(f"utf8-1256.zam: replacer at {ratio('iconv -t CP1256', 'replacer utf8-1256'):.2f}x the speed of iconv")
+        for name in [n for n in commands if n.startswith("old ")]:
+            print(f"{name[4:]}: this build at {ratio(name[4:], name):.3f}x the time of {a.against}")
         small = w("small.txt")
         with open(text, "rb") as f, open(small, "wb") as s:
             s.write(f.read(1000 * 1000))

@@ -9,6 +9,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "translator/page.hpp"
 #include "translator/rules/test_tables.hpp"

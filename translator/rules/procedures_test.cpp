@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/buffered_io.hpp"
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "translator/page.hpp"
 

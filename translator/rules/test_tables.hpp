@@ -12,7 +12,7 @@
 #include <vector>
 
 #include "platform/buffered_io.hpp"
-#include "platform/console.hpp"
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "translator/dictionary/table.hpp"
 #include "translator/page.hpp"
