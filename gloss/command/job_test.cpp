@@ -55,6 +55,26 @@ TEST(Job, AWholeTextBecomesAWholePage) {
   EXPECT_TRUE(page.ends_with("</html>\n"));
 }
 
+// A word that comes again takes the block made for it the first time, and
+// each time counts: in the figures, and among the untranslated forms.
+TEST(Job, AWordThatComesAgainIsCountedEachTime) {
+  JobFixture f;
+  const std::string unknown = "\xCB\xCB\xCB\xCB";  // four letters tha: no entry has them
+  f.fs.put("text.txt", unknown + " \xDF\xCA\xC8 " + unknown + "\r\n" + unknown);
+  const JobResult r = f.run("text.txt", "text.html", Encoding::windows1256);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.words, 4);
+  EXPECT_EQ(r.translated, 1);
+  const std::string page = f.fs.get("text.html");
+  const std::string tha4 = "\u062B\u062B\u062B\u062B";
+  const std::string block = "<span class=u tabindex=0><b>" + tha4 + "</b>";
+  std::size_t blocks = 0;
+  for (std::size_t at = page.find(block); at != std::string::npos; at = page.find(block, at + 1)) ++blocks;
+  EXPECT_EQ(blocks, 3u);
+  EXPECT_NE(page.find("<tr><td class=\"f\" lang=\"ar\">" + tha4 + "</td><td class=\"n\">3</td></tr>"),
+            std::string::npos);
+}
+
 // The input is read twice when its encoding is not given: once to tell it,
 // once for the page. Each call of either file failing in turn ends the job
 // with the failure worded for the file it befell.
