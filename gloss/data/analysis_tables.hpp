@@ -43,6 +43,10 @@ struct DataFiles {
   std::string dir;  // ends with "/"
   std::string dictionary;
   DictFormat format = DictFormat::readable;
+
+  std::string codeTableSource() const { return dir + "arab0.r"; }
+  std::string codeTableTarget() const { return dir + "arab1.r"; }
+  std::string rules() const { return dir + "pravila.txt"; }
 };
 
 // Loads the code table, the rules and the dictionary; the tables are fit
