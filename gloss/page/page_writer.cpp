@@ -47,7 +47,7 @@ std::string percent(std::int64_t part, std::int64_t whole) {
 }  // namespace
 
 PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug)
-    : buf_(out), tables_(tables), glossText_(std::move(glossText)), debug_(debug) {
+    : buf_(out), debug_(debug), glosses_(tables, std::move(glossText)) {
   std::array<int, 256> from{};
   from.fill(-1);
   for (int b = 0; b < 256; ++b) {
@@ -63,8 +63,6 @@ PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, Gloss
     appendUtf8(fromWindows1256(static_cast<unsigned char>(b)), utf8);
     appendEscaped(utf8, stemLetters_[c]);
   }
-  glossHtml_.resize(static_cast<std::size_t>(tables.dictionary.n_slov) + 1);
-  glossMade_.resize(glossHtml_.size());
 }
 
 void PageWriter::begin(std::string_view title) {
@@ -135,15 +133,6 @@ void PageWriter::appendStem(const translator::ShortString<25>& coded, std::strin
   out.append("</bdi>");
 }
 
-void PageWriter::appendGloss(int entry, std::string& out) {
-  const auto e = static_cast<std::size_t>(entry);
-  if (!glossMade_[e]) {
-    appendEscaped(glossText_(tables_.translation(entry)), glossHtml_[e]);
-    glossMade_[e] = true;
-  }
-  out.append(glossHtml_[e]);
-}
-
 // A word block, kept short since a long text has a great many of them:
 // <span class=w> (class u when nothing was found), the word in <b>, the
 // first gloss in <i>, and the details in <small>: each entry's gloss in
@@ -169,7 +158,7 @@ void PageWriter::wordTail(const WordResult& result, std::string& out) {
   }
   if (first != nullptr) {
     out.append("<i>");
-    appendGloss(first->entry, out);
+    glosses_.append(first->entry, out);
     out.append("</i>");
   }
   out.append("<small>");
@@ -182,7 +171,7 @@ void PageWriter::wordTail(const WordResult& result, std::string& out) {
       if (l.mark == translator::Mark::notFound) {
         out.append("—");
       } else {
-        appendGloss(l.entry, out);
+        glosses_.append(l.entry, out);
       }
       out.append("</em>");
     }

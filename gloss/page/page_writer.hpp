@@ -7,21 +7,17 @@
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
-#include <vector>
 
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
+#include "gloss/page/entry_glosses.hpp"
 #include "gloss/page/page_buffer.hpp"
 #include "gloss/page/untranslated_forms.hpp"
 #include "platform/checked_io.hpp"
 
 namespace gloss {
-
-// A translation as the page shows it: valid UTF-8, not yet escaped.
-using GlossText = std::function<std::string(std::string_view translation)>;
 
 struct PageFigures {
   std::int64_t words = 0;
@@ -47,17 +43,12 @@ class PageWriter {
   void beforeContent();
   void openSection();
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
-  void appendGloss(int entry, std::string& out);
 
   PageBuffer buf_;
-  const Tables& tables_;
-  GlossText glossText_;
   bool debug_;
   // The letter each working-alphabet byte stands for, to show stems in Arabic.
   std::array<std::string, 256> stemLetters_;
-  // Each entry's gloss as page text, made the first time the entry is found.
-  std::vector<std::string> glossHtml_;
-  std::vector<bool> glossMade_;
+  EntryGlosses glosses_;
 
   bool sectionOpen_ = false;
   int sectionWords_ = 0;
