@@ -40,16 +40,21 @@ struct EntryRow {
 void reportCollision(const Gloss& shadowed, const Gloss& found, const translator::DictKey& key,
                      LoadReport& report);
 
-// Sorts rows into d and glosses; rows past the table's capacity are left out
-// with one error. Adjacent entries with equal word and tags are collisions.
+// The error of the entry at file:line, which finds a table of capacity full.
+void reportOverCapacity(const std::string& file, int line, std::size_t capacity, LoadReport& report);
+
+// Warns of a dictionary file that gave no entries and had no problem.
+void warnOfNoEntries(const std::string& file, std::size_t entries, LoadReport& report);
+
+// Sorts rows into d and glosses; rows past the table's capacity (which the
+// readers never hand on) are left out with the error of the first.
+// Adjacent entries with equal word and tags are collisions.
 template <translator::Capacities C>
 void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>& d, Glosses& glosses,
                     LoadReport& report) {
   if (rows.size() > static_cast<std::size_t>(C.dictEntries)) {
     const Gloss& first = rows[C.dictEntries].gloss;
-    report.add(Problem::overCapacity, first.file, first.line,
-               "more than " + std::to_string(C.dictEntries) + " entries, the table's capacity; " +
-                   std::to_string(rows.size() - C.dictEntries) + " left out");
+    reportOverCapacity(first.file, first.line, static_cast<std::size_t>(C.dictEntries), report);
     rows.resize(C.dictEntries);
   }
   std::vector<const translator::DictKey*> keys;

@@ -90,8 +90,9 @@ bool codeHeadword(std::string_view arabic, const translator::CodeTable& table, t
 
 }  // namespace
 
-void readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
-                      const ClassSet& classes, std::vector<EntryRow>& rows, LoadReport& report) {
+bool readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
+                      const ClassSet& classes, std::size_t capacity, std::vector<EntryRow>& rows,
+                      LoadReport& report) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   int number = 0;
   while (!bytes.empty()) {
@@ -139,11 +140,16 @@ void readReadableRows(const std::string& file, std::string_view bytes, const tra
                  russian.empty() ? "the translation is empty" : "blanks around the translation");
       continue;
     }
+    if (rows.size() >= capacity) {
+      reportOverCapacity(file, number, capacity, report);
+      return false;
+    }
     row.key.tags = translator::entryTags(cls[0]);
     row.shortTranslation = translitFromCyrillic(russian);
     row.gloss = {std::string(russian), std::string(fields[0]), file, number};
     rows.push_back(std::move(row));
   }
+  return true;
 }
 
 }  // namespace gloss

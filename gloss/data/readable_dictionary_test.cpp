@@ -163,21 +163,46 @@ TEST(ReadableDictionary, EntriesThatFoldTogetherAreACollisionNamingTheOneFound) 
   EXPECT_EQ(fullTranslation(*l.d, l.glosses, p), "если");
 }
 
-TEST(ReadableDictionary, LinesPastTheCapacityAreLeftOutWithOneError) {
+// The entry past the capacity is refused at its line, and nothing after it
+// is read: not the rest of its file (a damaged line), nor the files after it
+// (one that is missing).
+TEST(ReadableDictionary, TheEntryPastTheCapacityIsRefusedAtItsLineAndEndsTheReading) {
   constexpr translator::Capacities small{
       .dictEntries = 2, .rules = 1, .translationLength = 25, .dictSlots = 8};
   platform::MemoryFileSystem fs;
   fs.put("a.txt", "\xD8\xA8\tp\tс\n# c\n\xD9\x84\tp\tдля\n");
-  fs.put("b.txt", "\xD9\x83\tp\tкак\n\xD9\x84\tf\tдля\n");
+  fs.put("b.txt", "# c\n\n\xD9\x83\tp\tкак\n\xD9\x84\tf\tдля\ndamaged\n");
   translator::BasicDictionary<small> d;
   Glosses glosses;
-  const LoadReport r = loadReadableDictionary(fs, {"a.txt", "missing.txt", "b.txt"}, exampleCodeTable(),
-                                              classes("fp"), d, glosses);
+  const LoadReport r = loadReadableDictionary(fs, {"a.txt", "missing.txt", "b.txt", "late.txt"},
+                                              exampleCodeTable(), classes("fp"), d, glosses);
   EXPECT_EQ(texts(r), (std::vector<std::string>{
                           "missing.txt: no such file",
-                          "b.txt:1: more than 2 entries, the table's capacity; 2 left out",
+                          "b.txt:3: more than 2 entries, the table's capacity",
                       }));
+  EXPECT_FALSE(r.ok());
   EXPECT_EQ(d.n_slov, 2);
+}
+
+// A dictionary without a single entry would leave every word untranslated
+// without a word said: a warning says so. One whose only line is damaged
+// has its error instead.
+TEST(ReadableDictionary, AFileWithoutEntriesIsWarnedOf) {
+  const std::string noEntries = "dict.txt: warning: the dictionary holds no entries; no word is translated";
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"", {noEntries}},
+      {"\xEF\xBB\xBF# only a comment\r\n\r\n \t\n", {noEntries}},
+      {"\xD8\xA8\tp\n", {"dict.txt:1: an entry is arabic<TAB>class<TAB>Russian; the line has 2 fields"}},
+  };
+  for (const Case& c : cases) {
+    const Loaded l = load(c.bytes, exampleCodeTable());
+    EXPECT_EQ(texts(l.report), c.texts) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(l.report.ok(), c.texts[0] == noEntries);
+  }
 }
 
 // The source of the example dictionary loads into the very table the
