@@ -97,9 +97,11 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& reason
 std::string percent(std::int64_t part, std::int64_t whole) {
   if (whole == 0) return "0.00";
   const std::int64_t hundredths = (part * 20000 + whole) / (2 * whole);
-  std::string frac = std::to_string(hundredths % 100);
-  if (frac.size() == 1) frac.insert(0, "0");
-  return std::to_string(hundredths / 100) + "." + frac;
+  std::string out = std::to_string(hundredths / 100);
+  out.push_back('.');
+  if (hundredths % 100 < 10) out.push_back('0');
+  out.append(std::to_string(hundredths % 100));
+  return out;
 }
 
 struct Tables {
