@@ -6,7 +6,7 @@
 # this runs as root; otherwise the line to install them is printed.
 set -euo pipefail
 cd "$(dirname "$0")"
-scripts/ensure-packages.sh cmake:cmake g++:g++ make:make python3:python3 \
+scripts/ensure-packages.sh --for test.sh cmake:cmake g++:g++ make:make python3:python3 \
   libgtest-dev:/usr/include/gtest/gtest.h chromium:chromium \
   groff-base:groff mandoc:mandoc man-db:man
 build="${BUILD_DIR:-build}"

@@ -14,7 +14,7 @@ Relative paths are taken from the current folder. Environment:
   OUT_DIR    output folder (default: BUILD_DIR/example)
   NO_BUILD=1 use the programs already built in BUILD_DIR
 The build needs cmake, g++ and make; as root they are installed with apt-get
-when missing.
+when missing, otherwise the command that installs them is printed.
 EOF
 }
 set -uo pipefail
@@ -43,7 +43,7 @@ if [ -z "$text" ]; then text="$root/examples/kindi_first_philosophy_ar.txt"; els
 [ -f "$text" ] && [ -r "$text" ] || fail "$text: not a readable file"
 
 if [ "${NO_BUILD:-0}" != 1 ]; then
-  "$root/scripts/ensure-packages.sh" cmake:cmake g++:g++ make:make || exit 1
+  "$root/scripts/ensure-packages.sh" --for "$me" cmake:cmake g++:g++ make:make || exit 1
   jobs="$(nproc 2>/dev/null || echo 2)"
   # A new build folder builds the programs alone: no GoogleTest, no Python.
   # An existing one keeps the options it was configured with.

@@ -4,8 +4,9 @@
 #   libexec/<project>/            replacer and the tables it looks for beside itself
 #   share/<project>/              the data set: code table, dictionary, rules,
 #                                 the strip table, the example text, their terms
-#   share/doc/<project>/          README, licence, the pages of docs/ in docs/
-#   share/man/man1/               one man page per program
+#   share/doc/<project>/          README, licence, the pages of docs/ in docs/,
+#                                 copyright and changelog.gz as Debian has them
+#   share/man/man1/               one man page per program, gzipped
 #
 # A program that looks for its data does so relative to its own executable,
 # ../share/<project>/ from bin/. The build tree keeps the same relation: every
@@ -53,7 +54,7 @@ foreach(file ${TOOLKIT_DATA_FILES})
 endforeach()
 install(FILES ${TOOLKIT_DATA_FILES} DESTINATION ${TOOLKIT_DATA_DIR})
 
-foreach(program translator htmlenc gloss)
+foreach(program translator htmlenc gloss dictcheck)
   if(TARGET ${program})
     install(TARGETS ${program} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
   endif()
@@ -73,11 +74,55 @@ if(TARGET replacer)
   install(FILES ${PROJECT_BINARY_DIR}/install-links/replacer DESTINATION ${CMAKE_INSTALL_BINDIR})
 endif()
 
-foreach(program translator replacer htmlenc gloss)
+# The man pages and the changelog are installed gzipped, as man and Debian
+# expect them; -n leaves the name and the time out, so the same page always
+# gives the same bytes.
+find_program(TOOLKIT_GZIP gzip)
+if(NOT TOOLKIT_GZIP)
+  message(FATAL_ERROR "gzip is needed to compress the man pages (Debian: apt-get install gzip)")
+endif()
+set(toolkit_man_pages)
+foreach(program translator replacer htmlenc gloss dictcheck)
   if(TARGET ${program} AND EXISTS ${PROJECT_SOURCE_DIR}/man/${program}.1)
-    install(FILES ${PROJECT_SOURCE_DIR}/man/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+    set(page ${PROJECT_BINARY_DIR}/man/${program}.1)
+    add_custom_command(OUTPUT ${page}.gz
+      COMMAND ${CMAKE_COMMAND} -E copy ${PROJECT_SOURCE_DIR}/man/${program}.1 ${page}
+      COMMAND ${TOOLKIT_GZIP} -9nf ${page}
+      DEPENDS ${PROJECT_SOURCE_DIR}/man/${program}.1
+      VERBATIM)
+    list(APPEND toolkit_man_pages ${page}.gz)
   endif()
 endforeach()
+
+# Who answers for the packages: the Maintainer of the .deb and the signature of
+# the changelog's entries. A packager sets an address of their own.
+set(TOOLKIT_MAINTAINER "arabic-ru-toolkit maintainers <maintainers@arabic-ru-toolkit.invalid>"
+    CACHE STRING "The maintainer of the packages, as NAME <ADDRESS>")
+
+# The changelog in Debian's format. Its first entry is the release built: a
+# new version needs an entry of its own.
+file(STRINGS ${PROJECT_SOURCE_DIR}/cmake/changelog.in toolkit_changelog_head LIMIT_COUNT 1)
+if(NOT toolkit_changelog_head MATCHES "^${PROJECT_NAME} \\(${PROJECT_VERSION}\\) ")
+  message(FATAL_ERROR "cmake/changelog.in begins with '${toolkit_changelog_head}', "
+                      "not with an entry for ${PROJECT_NAME} ${PROJECT_VERSION}")
+endif()
+configure_file(${PROJECT_SOURCE_DIR}/cmake/changelog.in ${PROJECT_BINARY_DIR}/doc/changelog @ONLY)
+add_custom_command(OUTPUT ${PROJECT_BINARY_DIR}/doc/changelog.gz
+  COMMAND ${TOOLKIT_GZIP} -9nkf ${PROJECT_BINARY_DIR}/doc/changelog
+  DEPENDS ${PROJECT_BINARY_DIR}/doc/changelog
+  VERBATIM)
+add_custom_target(compressed_docs ALL DEPENDS ${toolkit_man_pages} ${PROJECT_BINARY_DIR}/doc/changelog.gz)
+install(FILES ${toolkit_man_pages} DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+
+# The copyright file: the terms of the code and those of the data, from the
+# files that state them.
+file(READ ${PROJECT_SOURCE_DIR}/LICENSE TOOLKIT_LICENSE_TEXT)
+file(READ ${PROJECT_SOURCE_DIR}/examples/COPYING TOOLKIT_DATA_TERMS)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS
+             ${PROJECT_SOURCE_DIR}/LICENSE ${PROJECT_SOURCE_DIR}/examples/COPYING)
+configure_file(${PROJECT_SOURCE_DIR}/cmake/copyright.in ${PROJECT_BINARY_DIR}/doc/copyright @ONLY)
+install(FILES ${PROJECT_BINARY_DIR}/doc/copyright ${PROJECT_BINARY_DIR}/doc/changelog.gz
+        DESTINATION ${CMAKE_INSTALL_DOCDIR})
 
 file(GLOB toolkit_docs CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/docs/*.md ${PROJECT_SOURCE_DIR}/docs/*.png)
 # The pages keep their folder, so the README's links to docs/ lead to them.

@@ -6,7 +6,8 @@ set(CPACK_PACKAGE_NAME "${PROJECT_NAME}")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_PACKAGE_VENDOR "arabic-ru-toolkit")
-set(CPACK_PACKAGE_CONTACT "arabic-ru-toolkit maintainers <root@localhost>")
+# TOOLKIT_MAINTAINER (cmake/install.cmake) is also the .deb's Maintainer.
+set(CPACK_PACKAGE_CONTACT "${TOOLKIT_MAINTAINER}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_GENERATOR "DEB;TGZ")
 set(CPACK_STRIP_FILES ON)
@@ -21,10 +22,12 @@ set(CPACK_PACKAGE_DESCRIPTION
     "gloss turns any Arabic text, UTF-8 or windows-1256, into a readable
 interlinear HTML page: every word with its first Russian gloss under it, the
 other glosses and the analysis on hover, with a general dictionary of about
-8,400 entries. translator, the exact older tool, cuts a windows-1256 text into
-words, derives their stems with rewrite rules and writes a page with the
-translations a dictionary gives under each word. replacer copies a file
-replacing byte strings as a table prescribes (recoding, removing diacritics);
-htmlenc turns UTF-8 text into code page 866 with character references.")
+8,400 entries; dictcheck checks a dictionary against the rules that are to
+reach its entries. translator, the exact older tool, cuts a windows-1256
+text into words, derives their stems with rewrite rules and writes a page
+with the translations a dictionary gives under each word. replacer copies a
+file replacing byte strings as a table prescribes (recoding, removing
+diacritics); htmlenc turns UTF-8 text into code page 866 with character
+references.")
 
 include(CPack)

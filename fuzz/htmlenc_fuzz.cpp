@@ -11,8 +11,8 @@
 #include "htmlenc/encoder.hpp"
 #include "htmlenc/run.hpp"
 #include "platform/buffered_io.hpp"
-#include "platform/console.hpp"
 #include "platform/env.hpp"
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 
 namespace {

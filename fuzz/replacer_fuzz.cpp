@@ -12,10 +12,12 @@
 #include <vector>
 
 #include "platform/env.hpp"
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "platform/stop.hpp"
 #include "replacer/replacement_table.hpp"
 #include "replacer/replacer.hpp"
+#include "replacer/table_load.hpp"
 
 namespace {
 

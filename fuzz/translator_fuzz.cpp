@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "platform/env.hpp"
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "translator/input_bytes.hpp"
 #include "translator/run.hpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "htmlenc/encoder.hpp"
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 
 namespace htmlenc {

@@ -86,12 +86,4 @@ void HostConsole::waitForEnter() {
   ::close(tty);
 }
 
-void MemoryConsole::waitForEnter() {
-  flush();
-  ++waits_;
-  while (inputPos_ < input_.size()) {
-    if (input_[inputPos_++] == '\n') return;
-  }
-}
-
 }  // namespace platform

@@ -4,8 +4,8 @@
 
 #include <cerrno>
 
-#include "platform/console.hpp"
 #include "platform/env.hpp"
+#include "platform/memory_console.hpp"
 
 namespace platform {
 namespace {

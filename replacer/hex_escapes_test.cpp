@@ -5,31 +5,19 @@
 #include <string>
 #include <vector>
 
-#include "platform/stop.hpp"
-
 namespace replacer {
 namespace {
 
 struct Decoded {
   std::string text;
-  std::string out;  // standard output
-  bool stopped = false;
+  std::string out;  // the line shown for a fault
+  bool faulted = false;
 };
 
 Decoded decode(const std::string& written) {
-  platform::MemoryConsole console;
   PairText text(written);
-  Decoded d;
-  try {
-    decodeHexEscapes(text, console);
-  } catch (const platform::Stop& s) {
-    EXPECT_EQ(s.exitCode, 0);
-    EXPECT_FALSE(s.ioFailure);
-    d.stopped = true;
-  }
-  d.text = text.str();
-  d.out = console.output();
-  return d;
+  const HexFault fault = decodeHexEscapes(text);
+  return {text.str(), fault ? hexFaultLine(fault) : "", static_cast<bool>(fault)};
 }
 
 TEST(DecodeHexEscapes, ReplacesEachEscapeByItsByte) {
@@ -45,55 +33,52 @@ TEST(DecodeHexEscapes, ReplacesEachEscapeByItsByte) {
   };
   for (const Case& c : cases) {
     const Decoded d = decode(c.written);
-    EXPECT_FALSE(d.stopped) << c.written;
+    EXPECT_FALSE(d.faulted) << c.written;
     EXPECT_EQ(d.text, c.bytes) << c.written;
     EXPECT_EQ(d.out, "") << c.written;
   }
 }
 
-TEST(DecodeHexEscapes, StopsAtABadEscapeReportingTheLowDigitFirst) {
+TEST(DecodeHexEscapes, RefusesABadEscapeReportingTheLowDigitFirst) {
   struct Case {
     std::string written;
     std::string out;
   };
   const std::vector<Case> cases = {
-      {"$ZQ", "hexval: c=Q 5 1 !!!\r\n"},  // both bad: the second is reported
-      {"$Z0", "hexval: c=Z 5 10 !!!\r\n"},
-      {"$4G", "hexval: c=G 4 7 !!!\r\n"},
-      {"ab$g1", "hexval: c=g 6 7 !!!\r\n"},
-      {"$4 ", "hexval: c=  2 0 !!!\r\n"},
-      {"$", "hexval: c=$ net dwuh cifr !!!\r\n"},
-      {"$4", "hexval: c=$ net dwuh cifr !!!\r\n"},
-      {"a$4", "hexval: c=$ net dwuh cifr !!!\r\n"},
-      {"$$", "hexval: c=$ net dwuh cifr !!!\r\n"},
-      {"$41$4", "hexval: c=$ net dwuh cifr !!!\r\n"},
+      {"$ZQ", "hexval: c=Q 5 1 !!!"},  // both bad: the second is reported
+      {"$Z0", "hexval: c=Z 5 10 !!!"},
+      {"$4G", "hexval: c=G 4 7 !!!"},
+      {"ab$g1", "hexval: c=g 6 7 !!!"},
+      {"$4 ", "hexval: c=  2 0 !!!"},
+      {"$", "hexval: c=$ net dwuh cifr !!!"},
+      {"$4", "hexval: c=$ net dwuh cifr !!!"},
+      {"a$4", "hexval: c=$ net dwuh cifr !!!"},
+      {"$$", "hexval: c=$ net dwuh cifr !!!"},
+      {"$41$4", "hexval: c=$ net dwuh cifr !!!"},
   };
   for (const Case& c : cases) {
     const Decoded d = decode(c.written);
-    EXPECT_TRUE(d.stopped) << c.written;
+    EXPECT_TRUE(d.faulted) << c.written;
     EXPECT_EQ(d.out, c.out) << c.written;
   }
 }
 
 TEST(Hexval, TakesBothCasesAndRefusesTheNeighbours) {
-  platform::MemoryConsole console;
   const std::string digits = "0123456789ABCDEFabcdef";
   for (std::size_t i = 0; i < digits.size(); ++i) {
-    EXPECT_EQ(hexval(digits[i], console), i < 16 ? i : i - 6) << digits[i];
+    EXPECT_EQ(hexval(digits[i]), static_cast<int>(i < 16 ? i : i - 6)) << digits[i];
   }
   struct Bad {
     char c;
     std::string out;
   };
   const std::vector<Bad> bad = {
-      {'/', "hexval: c=/ 2 15 !!!\r\n"},       {':', "hexval: c=: 3 10 !!!\r\n"},
-      {'@', "hexval: c=@ 4 0 !!!\r\n"},        {'`', "hexval: c=` 6 0 !!!\r\n"},
-      {'\xc7', "hexval: c=\xc7 12 7 !!!\r\n"},
+      {'/', "hexval: c=/ 2 15 !!!"}, {':', "hexval: c=: 3 10 !!!"},       {'@', "hexval: c=@ 4 0 !!!"},
+      {'`', "hexval: c=` 6 0 !!!"},  {'\xc7', "hexval: c=\xc7 12 7 !!!"},
   };
   for (const Bad& b : bad) {
-    platform::MemoryConsole out;
-    EXPECT_THROW(hexval(b.c, out), platform::Stop);
-    EXPECT_EQ(out.output(), b.out);
+    EXPECT_EQ(hexval(b.c), -1) << b.c;
+    EXPECT_EQ(hexFaultLine({HexFault::Kind::notADigit, b.c}), b.out);
   }
 }
 

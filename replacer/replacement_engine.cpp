@@ -7,9 +7,6 @@
 #include <memory>
 #include <vector>
 
-#include "platform/stop.hpp"
-#include "replacer/byte_source.hpp"
-
 namespace replacer {
 namespace {
 
@@ -18,9 +15,9 @@ namespace {
 // worth of them has gathered, so no byte is shifted on its way through.
 class Window {
  public:
-  Window(platform::File& out, const std::string& name, const ReplacementTable& table, const SuffixTrie& trie,
+  Window(ByteSink& out, const ReplacementTable& table, const SuffixTrie& trie,
          std::array<std::uint64_t, maxPairs>& pairHits)
-      : out_(out), name_(name), trie_(trie), twoByte_(trie.twoByte()), pairHits_(pairHits) {
+      : out_(out), trie_(trie), twoByte_(trie.twoByte()), pairHits_(pairHits) {
     for (int k = 0; k < table.pairCount; ++k) {
       const ReplacementPair& p = table.pairs[static_cast<std::size_t>(k)];
       Replacement& r = replacements_[static_cast<std::size_t>(k)];
@@ -262,12 +259,7 @@ class Window {
   // Writes the first callSize_ bytes that left the window and moves the rest
   // to the front, behind the lead.
   void writeOut() {
-    if (callSize_ != 0) {
-      if (const int rc = out_.write(reinterpret_cast<const char*>(buffer_.data() + lead), callSize_);
-          rc != 0) {
-        platform::ioStop(rc, name_);
-      }
-    }
+    if (callSize_ != 0) out_.write(reinterpret_cast<const char*>(buffer_.data() + lead), callSize_);
     written_ += callSize_;
     std::memmove(buffer_.data(), buffer_.data() + callSize_, end_ - callSize_);
     begin_ -= callSize_;
@@ -275,8 +267,7 @@ class Window {
     callSize_ = hostCallSize(written_);
   }
 
-  platform::File& out_;
-  const std::string& name_;
+  ByteSink& out_;
   const SuffixTrie& trie_;
   const TwoByteTable& twoByte_;
   std::array<std::uint64_t, maxPairs>& pairHits_;
@@ -285,8 +276,6 @@ class Window {
   std::array<std::uint32_t, 257U << 8> dense_{};
   std::array<std::array<unsigned char, shortReplacement>, maxPairs + 1> shortBytes_{};
   bool dense_mode_ = false;
-  // A call's worth, the window after it with a replacement's growth, and a
-  // whole replacement's capacity copied beyond that.
   // A call's worth, the window after it, and a chunk that every byte of
   // grows by a replacement, with a chunk copied beyond that.
   std::vector<unsigned char> buffer_ = std::vector<unsigned char>(
@@ -299,30 +288,11 @@ class Window {
 
 }  // namespace
 
-void runReplacement(ReplacerState& state, const std::string& inPath, const std::string& outPath,
-                    platform::Env& env) {
-  env.console.line("Please wait...");
-  ByteSource source(platform::openReadOrStop(env.fs, inPath, inPath), inPath, env.console);
-  // Creating the output would empty the input before a byte of it was read.
-  if (platform::sameFile(env.fs, inPath, outPath)) {
-    env.console.line("Whodnoj i wyhodnoj fajl odin !!!");
-    platform::stop();
-  }
-  const std::unique_ptr<platform::File> out = platform::createOrStop(env.fs, outPath, outPath);
+void replaceBytes(ReplacerState& state, ByteSource& in, ByteSink& out) {
   state.pairHits.fill(0);
-
-  const auto window = std::make_unique<Window>(*out, outPath, state.table, state.trie, state.pairHits);
-  while (!source.atEnd()) window->take(source.nextBytes());
+  const auto window = std::make_unique<Window>(out, state.table, state.trie, state.pairHits);
+  while (!in.atEnd()) window->take(in.nextBytes());
   window->drain();
-
-  platform::FileTime time;
-  if (const int rc = source.file().getTime(time); rc != 0) platform::ioStop(rc, inPath);
-  // A stamp refused on another owner's file leaves the bytes complete.
-  if (const int rc = out->setTime(time); rc != 0 && rc != platform::stampNotOwned) {
-    platform::ioStop(rc, outPath);
-  }
-  if (const int rc = out->close(); rc != 0) platform::ioStop(rc, outPath);
-  source.close();
 }
 
 }  // namespace replacer

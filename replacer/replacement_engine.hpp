@@ -1,11 +1,11 @@
-// The replacement run: the input is copied to the output through a short
+// The replacement engine: the input is copied to the output through a short
 // window of pending bytes, whose end is replaced whenever it equals the
 // pattern of a pair.
 #pragma once
 
-#include <string>
+#include <cstddef>
 
-#include "platform/env.hpp"
+#include "replacer/byte_stream.hpp"
 #include "replacer/replacer_state.hpp"
 
 namespace replacer {
@@ -14,10 +14,9 @@ namespace replacer {
 // pattern, so that a pattern of maxPairLength bytes can still match.
 inline constexpr std::size_t windowKeep = maxPairLength - 1;
 
-// Copies inPath to outPath with the replacements of state.table (its trie
-// built), counts them in state.pairHits and gives the output the input's
-// modification time.
-void runReplacement(ReplacerState& state, const std::string& inPath, const std::string& outPath,
-                    platform::Env& env);
+// Copies every byte of in to out with the replacements of state.table (its
+// trie built) and counts them in state.pairHits. The output goes to out in
+// pieces of hostCallSize, the last one shorter.
+void replaceBytes(ReplacerState& state, ByteSource& in, ByteSink& out);
 
 }  // namespace replacer

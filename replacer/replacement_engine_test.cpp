@@ -10,9 +10,6 @@
 #include <utility>
 #include <vector>
 
-#include "platform/memory_file_system.hpp"
-#include "platform/stop.hpp"
-
 namespace replacer {
 namespace {
 
@@ -29,33 +26,34 @@ std::unique_ptr<ReplacerState> stateOf(const Pairs& pairs) {
   return state;
 }
 
+// The output in the pieces the engine handed it over in.
+class PieceSink final : public ByteSink {
+ public:
+  void write(const char* bytes, std::size_t n) override { pieces.emplace_back(bytes, n); }
+  std::vector<std::string> pieces;
+};
+
 struct Ran {
   std::string output;
-  std::string console;
   std::vector<std::uint64_t> hits;
-  int reads = 0;
-  int writes = 0;
+  std::vector<std::size_t> pieces;  // the sizes of the pieces written
 };
 
 Ran replace(const Pairs& pairs, const std::string& input) {
-  platform::MemoryFileSystem fs;
-  platform::MemoryConsole console;
-  platform::Env env{fs, console, platform::localNow, {}};
-  fs.put("in", input, {1234567890, 123456789});
   const auto state = stateOf(pairs);
-  runReplacement(*state, "in", "out", env);
-  Ran r{fs.get("out"),
-        console.output(),
-        {},
-        fs.calls(platform::FsOp::read, "in"),
-        fs.calls(platform::FsOp::write, "out")};
+  StringSource in(input);
+  PieceSink out;
+  replaceBytes(*state, in, out);
+  Ran r;
+  for (const std::string& piece : out.pieces) {
+    r.output += piece;
+    r.pieces.push_back(piece.size());
+  }
   r.hits.assign(state->pairHits.begin(), state->pairHits.begin() + state->table.pairCount);
-  EXPECT_EQ(fs.timeOf("out"), (platform::FileTime{1234567890, 123456789}));
-  EXPECT_EQ(fs.get("in"), input);
   return r;
 }
 
-TEST(RunReplacement, ReplacesTheEndOfTheWindowAsEachByteArrives) {
+TEST(ReplaceBytes, ReplacesTheEndOfTheWindowAsEachByteArrives) {
   struct Case {
     const char* name;
     Pairs pairs;
@@ -99,53 +97,43 @@ TEST(RunReplacement, ReplacesTheEndOfTheWindowAsEachByteArrives) {
     const Ran r = replace(c.pairs, c.input);
     EXPECT_EQ(r.output, c.output) << c.name;
     EXPECT_EQ(r.hits, c.hits) << c.name;
-    EXPECT_EQ(r.console, "Please wait...\r\n") << c.name;
   }
 }
 
-// The run takes its input in blocks of 6000 bytes, and the window goes on
-// across them: a pattern cut by a block's end, or by the end of what one call
-// to the host moved, still matches. A small file is read and written a block
-// a call; later calls move a quarter of what has moved so far, in whole
-// blocks, at most 32 of them, so 1 MB takes 23 calls each way (by that rule:
-// 8 calls of one block, then 2 of two blocks, 2 of three, ...).
-TEST(RunReplacement, TakesTheInputInBlocksOf6000BytesAcrossWhichTheWindowGoesOn) {
+// The output leaves in pieces of the size the host's calls take, whatever
+// the replacements make of the input's length: every piece but the last is
+// hostCallSize of what went before it, and none is empty.
+TEST(ReplaceBytes, HandsTheOutputOverInPiecesOfTheHostsCallSize) {
   struct Case {
+    const char* name;
+    Pairs pairs;
     std::size_t size;
-    int reads;
-    int writes;
+    std::size_t outputSize;
   };
-  // 37 bytes stay in the window until the end: the final flush writes them.
-  // A size of 0 may belong to a pipe or a /proc file that has bytes all the
-  // same, so an empty input costs the one read that finds its end.
-  const std::vector<Case> cases = {{0, 1, 0},     {37, 1, 1},    {6000, 1, 1},  {6001, 2, 2},
-                                   {12001, 3, 3}, {24000, 4, 4}, {24001, 5, 5}, {1000000, 23, 23}};
+  const std::vector<Case> cases = {
+      {"empty", {{"a", "b"}}, 0, 0},
+      {"less than a block", {{"a", "b"}}, 37, 37},
+      {"one block", {{"a", "b"}}, 6000, 6000},
+      {"doubled", {{"a", "aa"}}, 6001, 12002},
+      {"deleted", {{"a", ""}}, 50000, 0},
+      {"a megabyte", {{"zz", "??"}}, 1000000, 1000000},
+      {"tripled", {{"a", "aaa"}}, 300000, 900000},
+  };
   for (const Case& c : cases) {
-    std::string input(c.size, 'a');
-    for (std::size_t i = 0; i < input.size(); ++i) input[i] = static_cast<char>('a' + i % 26);
-    // "zz" cut by the end of each of the first blocks, and by the ends of the
-    // calls of 12000 and 18000 bytes (at 48000 + 12000 and 72000 + 18000).
-    std::vector<std::size_t> cuts = {5999, 11999, 17999, 23999, 59999, 89999};
-    std::string expected;
-    std::uint64_t hits = 0;
-    for (const std::size_t cut : cuts) {
-      if (cut + 1 < input.size()) {
-        input[cut] = input[cut + 1] = 'z';
-        ++hits;
+    const Ran r = replace(c.pairs, std::string(c.size, 'a'));
+    EXPECT_EQ(r.output.size(), c.outputSize) << c.name;
+    std::uint64_t before = 0;
+    for (std::size_t k = 0; k < r.pieces.size(); ++k) {
+      EXPECT_NE(r.pieces[k], 0U) << c.name;
+      if (k + 1 < r.pieces.size()) {
+        EXPECT_EQ(r.pieces[k], hostCallSize(before)) << c.name << " piece " << k;
       }
+      EXPECT_LE(r.pieces[k], hostCallSize(before)) << c.name << " piece " << k;
+      before += r.pieces[k];
     }
-    for (std::size_t i = 0; i < input.size(); ++i) {
-      const bool cutHere = std::find(cuts.begin(), cuts.end(), i) != cuts.end() && i + 1 < input.size();
-      expected += cutHere ? "??" : std::string(1, input[i]);
-      if (cutHere) ++i;
-    }
-    // A replacement as long as its pattern keeps the output's size.
-    const Ran r = replace({{"zz", "??"}}, input);
-    EXPECT_EQ(r.output, expected) << c.size;
-    EXPECT_EQ(r.hits, std::vector<std::uint64_t>{hits}) << c.size;
-    EXPECT_EQ(r.reads, c.reads) << c.size;
-    EXPECT_EQ(r.writes, c.writes) << c.size;
   }
+  // 1 MB of output: 8 pieces of one block, then 2 of two, 2 of three, ...
+  EXPECT_EQ(replace({{"zz", "??"}}, std::string(1000000, 'a')).pieces.size(), 23U);
 }
 
 // The run as the table order and the window define it, one byte at a time.
@@ -188,7 +176,7 @@ std::size_t overlap(const std::string& p, const std::string& q) {
 // cut in two around another, often at the cut where the window's length
 // decides whether the outer one still matches once the inner one is replaced:
 // so long patterns match too, and a window one byte off shows.
-TEST(RunReplacement, AgreesWithTheByteByByteRunOnRandomTablesAndInputs) {
+TEST(ReplaceBytes, AgreesWithTheByteByByteRunOnRandomTablesAndInputs) {
   std::mt19937 rng(38);
   auto below = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
   auto text = [&](std::size_t n) {
@@ -266,7 +254,7 @@ TEST(RunReplacement, AgreesWithTheByteByByteRunOnRandomTablesAndInputs) {
 // than a block, with pairs that the dense road must hand back to the general
 // step (a longer pattern before a two-byte one, an empty replacement, a long
 // one, a one-byte pattern, a pattern that ends in a replacement's byte).
-TEST(RunReplacement, AgreesWithTheByteByByteRunWhereMostBytesMatch) {
+TEST(ReplaceBytes, AgreesWithTheByteByByteRunWhereMostBytesMatch) {
   std::mt19937 rng(1256);
   auto below = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
   for (int round = 0; round < 12; ++round) {
@@ -301,115 +289,6 @@ TEST(RunReplacement, AgreesWithTheByteByByteRunWhereMostBytesMatch) {
     ASSERT_EQ(r.output, expected) << "round " << round;
     ASSERT_EQ(r.hits, hits) << "round " << round;
   }
-}
-
-TEST(RunReplacement, RefusesAnOutputThatIsTheInputItself) {
-  platform::MemoryFileSystem fs;
-  platform::MemoryConsole console;
-  platform::Env env{fs, console, platform::localNow, {}};
-  fs.put("in", "abc");
-  fs.link("in", "other/name");
-  const auto state = stateOf({{"a", "x"}});
-  try {
-    runReplacement(*state, "in", "other/name", env);
-    FAIL() << "no stop";
-  } catch (const platform::Stop& s) {
-    EXPECT_EQ(s.exitCode, 0);
-    EXPECT_FALSE(s.ioFailure);
-  }
-  EXPECT_EQ(console.output(), "Please wait...\r\nWhodnoj i wyhodnoj fajl odin !!!\r\n");
-  EXPECT_EQ(fs.get("in"), "abc");
-  EXPECT_EQ(fs.calls(platform::FsOp::create, "other/name"), 0);
-}
-
-TEST(RunReplacement, IoFailuresStopWithTheFailingFilesCode) {
-  struct Case {
-    const char* name;
-    platform::FsOp op;
-    std::string path;
-    int code;
-    std::string reported;
-  };
-  const std::vector<Case> cases = {
-      {"input missing", platform::FsOp::open, "none", 2, "none"},
-      {"output not creatable", platform::FsOp::create, "out", 5, "out"},
-      {"read fails", platform::FsOp::read, "in", 100, "in"},
-      {"write fails", platform::FsOp::write, "out", 101, "out"},
-      {"time not set", platform::FsOp::setTime, "out", 5, "out"},
-      {"close fails", platform::FsOp::close, "out", 101, "out"},
-  };
-  for (const Case& c : cases) {
-    platform::MemoryFileSystem fs;
-    platform::MemoryConsole console;
-    platform::Env env{fs, console, platform::localNow, {}};
-    fs.put("in", std::string(7000, 'a'));
-    fs.failCall(c.op, c.path, 1, c.code);
-    const auto state = stateOf({{"a", "b"}});
-    try {
-      runReplacement(*state, c.path == "none" ? "none" : "in", "out", env);
-      ADD_FAILURE() << c.name << ": no stop";
-    } catch (const platform::Stop& s) {
-      EXPECT_TRUE(s.ioFailure) << c.name;
-      EXPECT_EQ(s.exitCode, c.code) << c.name;
-      EXPECT_EQ(s.fileName, c.reported) << c.name;
-    }
-    if (c.path == "none") {
-      EXPECT_FALSE(fs.has("out")) << "an output made for a missing input";
-    }
-  }
-}
-
-// A file system whose input announces one byte more than it yields.
-class ShrunkFileSystem final : public platform::FileSystem {
- public:
-  explicit ShrunkFileSystem(platform::MemoryFileSystem& fs) : fs_(fs) {}
-  int openRead(const std::string& path, std::unique_ptr<platform::File>& file) override {
-    std::unique_ptr<platform::File> real;
-    const int rc = fs_.openRead(path, real);
-    if (rc == 0) file = std::make_unique<Shrunk>(std::move(real));
-    return rc;
-  }
-  int create(const std::string& path, std::unique_ptr<platform::File>& file) override {
-    return fs_.create(path, file);
-  }
-  int openAppend(const std::string& path, std::unique_ptr<platform::File>& file) override {
-    return fs_.openAppend(path, file);
-  }
-  bool identify(const std::string& path, platform::FileId& id) override { return fs_.identify(path, id); }
-
- private:
-  struct Shrunk final : platform::File {
-    explicit Shrunk(std::unique_ptr<platform::File> f) : real(std::move(f)) {}
-    int read(char* buf, std::size_t n, std::size_t& got) override { return real->read(buf, n, got); }
-    int write(const char* buf, std::size_t n) override { return real->write(buf, n); }
-    int size(std::uint64_t& bytes) override {
-      const int rc = real->size(bytes);
-      ++bytes;
-      return rc;
-    }
-    int getTime(platform::FileTime& t) override { return real->getTime(t); }
-    int setTime(const platform::FileTime& t) override { return real->setTime(t); }
-    int close() override { return real->close(); }
-    std::unique_ptr<platform::File> real;
-  };
-  platform::MemoryFileSystem& fs_;
-};
-
-TEST(RunReplacement, AnInputShorterThanItsSizeEndsTheRunWithKonecFajla) {
-  platform::MemoryFileSystem memory;
-  ShrunkFileSystem fs(memory);
-  platform::MemoryConsole console;
-  platform::Env env{fs, console, platform::localNow, {}};
-  memory.put("in", std::string(6000, 'a'));
-  const auto state = stateOf({{"a", "b"}});
-  try {
-    runReplacement(*state, "in", "out", env);
-    FAIL() << "no stop";
-  } catch (const platform::Stop& s) {
-    EXPECT_EQ(s.exitCode, 0);
-    EXPECT_FALSE(s.ioFailure);
-  }
-  EXPECT_EQ(console.output(), "Please wait...\r\nKonec fajla!!!\r\n");
 }
 
 }  // namespace

@@ -1,12 +1,10 @@
 // The replacement table: pattern and replacement byte strings in the order of
-// the table file, loaded once, checked and echoed on standard output.
+// the table file, and its capacities.
 #pragma once
 
 #include <array>
 #include <cstddef>
-#include <string>
 
-#include "platform/env.hpp"
 #include "platform/short_string.hpp"
 
 namespace replacer {
@@ -28,15 +26,5 @@ struct ReplacementTable {
   int pairCount = 0;
   bool hexMode = false;
 };
-
-// Reads, checks, decodes and echoes the table at path (the name is also the
-// one an I/O failure reports). hexKey is the key letter "h".
-void loadReplacementTable(const std::string& path, bool hexKey, platform::Env& env, ReplacementTable& table);
-
-// Stops with the five long-line lines when line holds more than 38 bytes.
-void checkPairLineLength(const TableLine& line, platform::Console& console);
-
-// The echo of one pair: "/pattern/replacement/" in 79 columns.
-std::string pairEchoLine(const ReplacementPair& pair);
 
 }  // namespace replacer

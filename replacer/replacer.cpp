@@ -3,11 +3,12 @@
 #include <memory>
 
 #include "platform/stop.hpp"
+#include "replacer/file_replacement.hpp"
 #include "replacer/keys.hpp"
-#include "replacer/replacement_engine.hpp"
 #include "replacer/replacer_state.hpp"
 #include "replacer/run_log.hpp"
 #include "replacer/statistics.hpp"
+#include "replacer/table_load.hpp"
 
 namespace replacer {
 

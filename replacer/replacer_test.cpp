@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
+#include "platform/stop.hpp"
 
 namespace replacer {
 namespace {
@@ -106,6 +108,64 @@ TEST(Run, TouchesNeitherInputNorOutputBeforeTheTableIsLoaded) {
   EXPECT_EQ(h.fs.calls(platform::FsOp::open, "in"), 0);
   EXPECT_EQ(h.fs.calls(platform::FsOp::create, "out"), 0);
   EXPECT_EQ(h.fs.get("out"), "old");
+}
+
+// The table is read 4096 bytes at a time and echoed line by line as it is
+// read: a read that fails midway leaves the lines read before it on the
+// console, then stops with the table's name, before input or output is
+// touched. The bytes expected come from the table's layout: a header of 8
+// bytes, lines of 100 with their CR LF, or pairs of 12.
+TEST(Run, EchoesTheTableUpToAReadThatFailsMidwayAndStopsWithItsName) {
+  auto comment = [](int k, std::size_t length) {
+    std::string line = "comment " + std::to_string(k);
+    line.resize(length, '.');
+    return line;
+  };
+  auto comments = [&](int from, int to) {
+    std::string lines;
+    for (int k = from; k <= to; ++k) lines += comment(k, 98) + "\r\n";
+    return lines;
+  };
+  auto pairs = [](int count) {
+    std::string lines;
+    for (int k = 100; k < 100 + count; ++k)
+      lines += "p" + std::to_string(k) + "\r\nr" + std::to_string(k) + "\r\n";
+    return lines;
+  };
+  std::string pairEcho;
+  for (int k = 100; k < 112; ++k) {
+    pairEcho += "/p" + std::to_string(k) + std::string(34, ' ') + "/r" + std::to_string(k) +
+                std::string(34, ' ') + "/\r\n";
+  }
+  const std::string tail = "^$^\r\na\r\nb\r\n";
+  struct Case {
+    const char* name;
+    std::string table;
+    std::string echo;
+  };
+  const std::vector<Case> cases = {
+      // 8 + 40 * 100 bytes are read whole; the 41st comment is cut.
+      {"amid a comment", "ZAMENA\r\n" + comments(1, 60) + tail, "ZAMENA\r\n" + comments(1, 40)},
+      // The 41st comment ends with the block: it is shown, the look past it fails.
+      {"at a line's end", "ZAMENA\r\n" + comments(1, 40) + comment(41, 86) + "\r\n" + comments(42, 50) + tail,
+       "ZAMENA\r\n" + comments(1, 40) + comment(41, 86) + "\r\n"},
+      // Its CR ends the block: the look for an LF after it fails, so it is not shown.
+      {"between CR and LF",
+       "ZAMENA\r\n" + comments(1, 40) + comment(41, 87) + "\r\n" + comments(42, 50) + tail,
+       "ZAMENA\r\n" + comments(1, 40)},
+      // 13 + 340 * 12 bytes: the 341st pattern is cut; no count is shown.
+      {"amid the pairs", "ZAMENA\r\n^$^\r\n" + pairs(400), "ZAMENA\r\n^$^\r\n" + pairEcho + "...\r\n"},
+  };
+  for (const Case& c : cases) {
+    Host h;
+    h.fs.put("t.zam", c.table);
+    h.fs.failCall(platform::FsOp::read, "t.zam", 2, platform::dos::readFault);
+    EXPECT_EQ(h.run({"-nc", "t.zam", "in", "out"}), 100) << c.name;
+    EXPECT_EQ(h.console.output(), c.echo + "Runtime error 100: t.zam\r\n") << c.name;
+    EXPECT_EQ(h.fs.calls(platform::FsOp::read, "t.zam"), 2) << c.name;
+    EXPECT_EQ(h.fs.calls(platform::FsOp::open, "in"), 0) << c.name;
+    EXPECT_EQ(h.fs.get("out"), "old") << c.name;
+  }
 }
 
 TEST(Run, PrintsStatisticsOnlyForALowerCaseOWithinTheKey) {

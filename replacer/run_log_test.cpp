@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "platform/stop.hpp"
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/memory_console.hpp"
+
 namespace replacer {
 namespace {
 

@@ -2,13 +2,25 @@
 
 namespace replacer {
 
+bool TableLineReader::refill() {
+  std::size_t got = 0;
+  if (const int rc = file_.read(buf_.data(), buf_.size(), got); rc != 0) {
+    failure_ = rc;
+    return false;
+  }
+  pos_ = 0;
+  count_ = got;
+  return got != 0;
+}
+
 bool TableLineReader::peek(char& c) {
   if (ended_) return false;
   if (!hasPeek_) {
-    if (!in_.next(peeked_) || peeked_ == 26) {
-      ended_ = true;  // nothing after a byte 26 is ever read
+    if ((pos_ == count_ && !refill()) || buf_[pos_] == 26) {
+      ended_ = true;  // nothing after a byte 26 or a failed read is ever read
       return false;
     }
+    peeked_ = buf_[pos_++];
     hasPeek_ = true;
   }
   c = peeked_;

@@ -1,22 +1,27 @@
 // The line reader of replacement tables, which are DOS text files: a line ends
 // at CR, and an LF right after that CR goes with it; an LF anywhere else is an
-// ordinary byte of the line. A byte 26 ends the file wherever it stands.
+// ordinary byte of the line. A byte 26 ends the file wherever it stands. A
+// read that fails ends the file too, and the reader keeps its code for the
+// one who reads the table to report.
 #pragma once
 
-#include <memory>
-#include <string>
+#include <cstddef>
+#include <vector>
 
-#include "platform/buffered_io.hpp"
+#include "platform/file_system.hpp"
 #include "platform/short_string.hpp"
 
 namespace replacer {
 
 class TableLineReader {
  public:
-  TableLineReader(std::unique_ptr<platform::File> file, std::string name)
-      : in_(std::move(file), std::move(name), 4096) {}
+  // The file is read in blocks of this many bytes.
+  static constexpr std::size_t blockSize = 4096;
 
-  // True when no byte is left or the next byte is 26.
+  // The file must outlive the reader; its owner closes it.
+  explicit TableLineReader(platform::File& file) : file_(file) {}
+
+  // True when no byte is left, the next byte is 26 or a read failed.
   bool atEnd();
 
   // Reads the next line, keeping its first N bytes, and moves past its line
@@ -35,17 +40,23 @@ class TableLineReader {
     }
   }
 
-  void close() { in_.close(); }
+  // The DOS code of the read that failed, or 0 while none has.
+  int failure() const { return failure_; }
 
  private:
   // One byte of look-ahead; false at the end of the file or at a byte 26.
   bool peek(char& c);
   void take() { hasPeek_ = false; }
+  bool refill();
 
-  platform::BufferedReader in_;
+  platform::File& file_;
+  std::vector<char> buf_ = std::vector<char>(blockSize);
+  std::size_t pos_ = 0;
+  std::size_t count_ = 0;
   char peeked_ = 0;
   bool hasPeek_ = false;
   bool ended_ = false;
+  int failure_ = 0;
 };
 
 }  // namespace replacer

@@ -15,7 +15,8 @@ namespace {
 std::vector<std::string> linesOf(const std::string& bytes) {
   platform::MemoryFileSystem fs;
   fs.put("t", bytes);
-  TableLineReader reader(platform::openReadOrStop(fs, "t", "t"), "t");
+  const auto file = platform::openReadOrStop(fs, "t", "t");
+  TableLineReader reader(*file);
   std::vector<std::string> lines;
   while (!reader.atEnd()) {
     platform::ShortString<5> line;
@@ -56,7 +57,8 @@ TEST(TableLineReader, SplitsLinesAsDosTextFiles) {
 TEST(TableLineReader, ALineReadAtTheEndIsEmpty) {
   platform::MemoryFileSystem fs;
   fs.put("t", "a");
-  TableLineReader reader(platform::openReadOrStop(fs, "t", "t"), "t");
+  const auto file = platform::openReadOrStop(fs, "t", "t");
+  TableLineReader reader(*file);
   platform::ShortString<10> line;
   reader.readLine(line);
   EXPECT_EQ(line.view(), "a");
@@ -65,18 +67,27 @@ TEST(TableLineReader, ALineReadAtTheEndIsEmpty) {
   EXPECT_TRUE(line.empty());
 }
 
-TEST(TableLineReader, AFailedReadStopsWithTheTablesName) {
+// A failed read ends the file where it happened and is kept; nothing is
+// read after it. The file is read in blocks of 4096 bytes, so the second
+// read fails in the middle of the line that crosses it.
+TEST(TableLineReader, AFailedReadEndsTheFileAndIsKept) {
   platform::MemoryFileSystem fs;
-  fs.put("t", "ZAMENA\r\n");
-  fs.failCall(platform::FsOp::read, "t", 1, platform::dos::readFault);
-  TableLineReader reader(platform::openReadOrStop(fs, "t", "dir/t"), "dir/t");
-  try {
-    (void)reader.atEnd();
-    FAIL() << "no stop";
-  } catch (const platform::Stop& s) {
-    EXPECT_EQ(s.exitCode, 100);
-    EXPECT_EQ(s.fileName, "dir/t");
-  }
+  fs.put("t", std::string(4090, 'a') + "\r\n" + std::string(10, 'b') + "\r\nc\r\n");
+  fs.failCall(platform::FsOp::read, "t", 2, platform::dos::readFault);
+  const auto file = platform::openReadOrStop(fs, "t", "t");
+  TableLineReader reader(*file);
+  platform::ShortString<255> line;
+  reader.readLine(line);
+  EXPECT_EQ(line.size(), 255U);
+  EXPECT_EQ(reader.failure(), 0);
+  EXPECT_FALSE(reader.atEnd());
+  reader.readLine(line);
+  EXPECT_EQ(line.view(), "bbbb");  // the bytes of the first block
+  EXPECT_EQ(reader.failure(), 100);
+  EXPECT_TRUE(reader.atEnd());
+  reader.readLine(line);
+  EXPECT_TRUE(line.empty());
+  EXPECT_EQ(fs.calls(platform::FsOp::read, "t"), 2);
 }
 
 }  // namespace

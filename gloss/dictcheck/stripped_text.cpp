@@ -4,12 +4,10 @@
 
 #include "gloss/text/text_decoder.hpp"
 #include "gloss/text/utf8.hpp"
-#include "platform/console.hpp"
-#include "platform/env.hpp"
-#include "platform/memory_file_system.hpp"
-#include "platform/stop.hpp"
+#include "replacer/byte_stream.hpp"
 #include "replacer/replacement_engine.hpp"
 #include "replacer/replacer_state.hpp"
+#include "replacer/table_parser.hpp"
 
 namespace gloss {
 
@@ -35,27 +33,31 @@ std::string windows1256FromUtf8(std::string_view utf8) {
 
 bool stripWithTable(platform::FileSystem& fs, const std::string& tablePath, std::string& text,
                     std::string& reason) {
-  // The engine speaks to a console and moves files: here both are in memory,
-  // the table alone comes from fs.
-  platform::MemoryConsole console;
+  // The lines the program would show, for the reason a table does not load.
+  struct Shown final : replacer::TableEcho {
+    std::string lines;
+    void line(std::string_view s) override { lines.append(s).append("\r\n"); }
+  } shown;
   auto state = std::make_unique<replacer::ReplacerState>();
-  try {
-    platform::Env tableEnv{fs, console, platform::localNow, {}};
-    replacer::loadReplacementTable(tablePath, false, tableEnv, state->table);
-    state->trie.build(state->table);
-    platform::MemoryFileSystem files;
-    files.put("in", text);
-    platform::Env runEnv{files, console, platform::localNow, {}};
-    replacer::runReplacement(*state, "in", "out", runEnv);
-    text = files.get("out");
-    return true;
-  } catch (const platform::Stop& stop) {
-    reason = stop.ioFailure
-                 ? tablePath + ": the strip table cannot be read (code " + std::to_string(stop.exitCode) + ")"
-                 : tablePath + ": the strip table does not load: " + console.output();
+  if (const replacer::TableProblem p =
+          replacer::readReplacementTable(fs, tablePath, false, shown, state->table)) {
+    if (p.kind == replacer::TableProblem::Kind::unreadable) {
+      reason = tablePath + ": the strip table cannot be read (code " + std::to_string(p.code) + ")";
+      return false;
+    }
+    for (const std::string& line : replacer::problemLines(p)) shown.line(line);
+    reason = tablePath + ": the strip table does not load: " + shown.lines;
     while (!reason.empty() && (reason.back() == '\n' || reason.back() == '\r')) reason.pop_back();
     return false;
   }
+  state->trie.build(state->table);
+  std::string stripped;
+  stripped.reserve(text.size());
+  replacer::StringSource in(text);
+  replacer::StringSink out(stripped);
+  replacer::replaceBytes(*state, in, out);
+  text = std::move(stripped);
+  return true;
 }
 
 }  // namespace gloss

@@ -3,21 +3,26 @@
 #include <array>
 #include <memory>
 
-#include "platform/console.hpp"
-#include "platform/env.hpp"
-#include "platform/memory_file_system.hpp"
-#include "platform/stop.hpp"
+#include "replacer/byte_stream.hpp"
 #include "replacer/replacement_engine.hpp"
-#include "replacer/replacement_table.hpp"
 #include "replacer/replacer_state.hpp"
+#include "replacer/table_parser.hpp"
 
 namespace gloss {
 
 namespace {
 
-// The last line the table's loader wrote: the reason it stopped.
-std::string lastLine(const std::string& console) {
-  std::string text = console;
+// The map needs the pairs alone, not the lines the program shows.
+class NoEcho final : public replacer::TableEcho {
+ public:
+  void line(std::string_view) override {}
+};
+
+// The last line of what the program would show for the problem: the reason
+// it stops.
+std::string lastLine(const replacer::TableProblem& problem) {
+  std::string text;
+  for (const std::string& line : replacer::problemLines(problem)) text += line + "\r\n";
   while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
   const std::size_t nl = text.find_last_of('\n');
   return nl == std::string::npos ? text : text.substr(nl + 1);
@@ -32,13 +37,11 @@ StripMap::StripMap() {
 
 bool StripMap::load(platform::FileSystem& fs, const std::string& path, std::string& error) {
   auto state = std::make_unique<replacer::ReplacerState>();
-  platform::MemoryConsole quiet;
-  platform::Env env{fs, quiet, platform::localNow, {}};
-  try {
-    replacer::loadReplacementTable(path, false, env, state->table);
-  } catch (const platform::Stop& s) {
-    error = s.ioFailure ? "cannot be read (DOS error " + std::to_string(s.exitCode) + ")"
-                        : "not a replacement table: " + lastLine(quiet.output());
+  NoEcho echo;
+  if (const replacer::TableProblem p = replacer::readReplacementTable(fs, path, false, echo, state->table)) {
+    error = p.kind == replacer::TableProblem::Kind::unreadable
+                ? "cannot be read (DOS error " + std::to_string(p.code) + ")"
+                : "not a replacement table: " + lastLine(p);
     return false;
   }
   std::array<bool, 256> isPattern{};
@@ -52,20 +55,16 @@ bool StripMap::load(platform::FileSystem& fs, const std::string& path, std::stri
   }
   state->trie.build(state->table);
 
-  platform::MemoryFileSystem bytes;
-  platform::Env byteEnv{bytes, quiet, platform::localNow, {}};
   for (std::size_t b = 0; b < replacement_.size(); ++b) {
     // A byte that is no pattern matches none and stays as it is; only the
     // others need a run of the engine, which is not cheap to start.
     if (!isPattern[b]) continue;
-    bytes.put("in", std::string(1, static_cast<char>(b)));
-    try {
-      replacer::runReplacement(*state, "in", "out", byteEnv);
-    } catch (const platform::Stop&) {
-      error = "the replacement of byte " + std::to_string(b) + " failed";
-      return false;
-    }
-    replacement_[b] = bytes.get("out");
+    const char byte = static_cast<char>(b);
+    replacer::StringSource in(std::string_view(&byte, 1));
+    std::string out;
+    replacer::StringSink sink(out);
+    replacer::replaceBytes(*state, in, sink);
+    replacement_[b] = std::move(out);
   }
   return true;
 }

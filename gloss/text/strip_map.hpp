@@ -1,5 +1,5 @@
 // What the strip table makes of each byte of a windows-1256 text. The table
-// is read as data and run through replacer's own engine; since each of its
+// is read by replacer's own parser and run through its engine; since each of its
 // patterns is a single byte, a pattern can only ever match the byte just
 // read, so the engine's output for each byte value alone is its output for
 // that byte anywhere in a text, and the map gives the same bytes as the

@@ -2,10 +2,14 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "gloss/data/test_data.hpp"
-#include "platform/console.hpp"
 #include "platform/env.hpp"
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
+#include "platform/stop.hpp"
 #include "replacer/replacer.hpp"
 
 namespace gloss {
@@ -74,6 +78,35 @@ TEST(StripMap, RefusesWhatItCannotRunByteByByte) {
   std::string error;
   EXPECT_FALSE(map.load(empty, "missing.zam", error));
   EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
+}
+
+// The reason is the last line the replacer program shows for the table, or
+// the code of the call that failed, mid-table too.
+TEST(StripMap, GivesTheProgramsLastLineOrTheFailedCallsCode) {
+  struct Case {
+    const char* name;
+    std::string table;
+    int failingRead;  // 0: none
+    std::string error;
+  };
+  const std::string longTable = "ZAMENA\r\n" + std::string(5000, 'c') + "\r\n^$^\r\na\r\nb\r\n";
+  const std::vector<Case> cases = {
+      {"no marker", "ZAMENA\r\nc\r\n", 0, "not a replacement table: Ots. ^$^ !!!"},
+      {"long pattern", "ZAMENA\r\n^$^\r\n" + std::string(39, 'q') + "\r\n\r\n", 0,
+       "not a replacement table: Maks. dlina=38; esli treb. >, nado peretranslir.!!!"},
+      {"bad escape", "ZAMENA h\r\n^$^\r\n$0G\r\n\r\n", 0, "not a replacement table: hexval: c=G 4 7 !!!"},
+      {"a read midway fails", longTable, 2, "cannot be read (DOS error 100)"},
+  };
+  for (const Case& c : cases) {
+    platform::MemoryFileSystem fs;
+    fs.put("t.zam", c.table);
+    if (c.failingRead != 0)
+      fs.failCall(platform::FsOp::read, "t.zam", c.failingRead, platform::dos::readFault);
+    StripMap map;
+    std::string error;
+    EXPECT_FALSE(map.load(fs, "t.zam", error)) << c.name;
+    EXPECT_EQ(error, c.error) << c.name;
+  }
 }
 
 }  // namespace

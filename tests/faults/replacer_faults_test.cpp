@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/env.hpp"
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "replacer/replacer.hpp"
 #include "tests/faults/fault_point.hpp"

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "platform/env.hpp"
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "tests/faults/fault_point.hpp"
 #include "tests/translator/expected_output.hpp"

@@ -8,13 +8,17 @@ The pages are also rendered with -, ', `, ^ and ~ mapped to the typographic
 glyphs that groff gives them on systems that do not map them back to ASCII,
 so a message character written without its escape shows up as a difference.
 
+A page is NAME.1 or, as installed, NAME.1.gz.
+
 usage: man_pages_test.py MAN1_DIR VERSION"""
 
+import gzip
 import os
 import re
 import shutil
 import subprocess
 import sys
+import tempfile
 
 # What each program prints, written from its format; CAPITALS stand for the
 # variable part, which the page shows in italics.
@@ -91,6 +95,47 @@ MESSAGES = {
         ["Runtime error N: NAME"],
         ["2024, 1, 5,  9: 3 / zamena -o utf8-1256.zam in.txt out.txt"],
     ],
+    "dictcheck": [
+        ["FILE:LINE: REASON"],
+        ["an entry is arabic<TAB>class<TAB>Russian; the line has N fields"],
+        ["'C' (U+XXXX) in the headword is not an Arabic letter"],
+        ["'C' (U+XXXX) has no letter in the code table"],
+        ["the headword is empty"],
+        ["the headword has N letters; at most M can be looked up"],
+        ["the translation is empty"],
+        ["blanks around the translation"],
+        ["not valid UTF-8 (byte N)"],
+        ["more than N entries, the table's capacity; M left out"],
+        ["an entry has three fields (headword, class, translation); this line has fewer"],
+        ["a rule has five fields (condition, pattern, new tags, template, procedure)"],
+        ["suspicious rule: the procedure 'NAME' is neither '.' nor a name that begins with a letter"],
+        ["more than N rules, the table's capacity"],
+        ["FILE: no such file"],
+        ["FILE: no such folder"],
+        ["FILE: access denied"],
+        ["FILE: too many open files"],
+        ["FILE: read error (code N)"],
+        ['FILE: no line follows a line "^$^" (the end of the head)'],
+        ["FILE:LINE: warning: HEADWORD (CODED) with class C is also the entry of OTHER:LINE2, "
+         "the one the lookup finds; this one is never found"],
+        ["FILE:LINE: unreachable: HEADWORD with class C: no chain of rules gives a word of the text the class C"],
+        ["dictcheck: the code table or the rules do not load; nothing checked"],
+        ["TEXT: W words, T translated (P%); ENCODING, stripped with TABLE"],
+        ["TEXT: W words, T translated (P%); ENCODING, not stripped of marks"],
+        ["TEXT: N words met a derivation guard"],
+        ["TEXT: a rule whose procedure the engine does not carry out fits a word; the translator stops there"],
+        ["TABLE: the strip table cannot be read (code N)"],
+        ["TABLE: the strip table does not load: MESSAGE"],
+        ["TEXT TAB N TAB word TAB headword TAB class TAB translation"],
+        ["dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
+         "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8"],
+        ["dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
+         "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8, F files unreadable"],
+        ["dictcheck: OPTION needs a value"],
+        ["dictcheck: --min-coverage takes a percentage from 0 to 100, not 'VALUE'"],
+        ["dictcheck: unknown option OPTION"],
+        ["dictcheck: no dictionary given"],
+    ],
     "htmlenc": [
         ["Obr.: progr infile outfile ."],
         ["pos,c,n=PPPPPPPP BB N - !!!"],
@@ -131,18 +176,34 @@ def strict_render(source):
     return run_.stdout.splitlines()
 
 
+def filled(rendered, i, start, message):
+    """The rendered text from column start of line i on, with the lines under
+    it at the same indent joined by a blank for as long as they go on
+    message (a long message is filled over several lines), or None."""
+    text = rendered[i][start:]
+    while not text.startswith(message) and message.startswith(text + " ") and i + 1 < len(rendered):
+        i += 1
+        below = rendered[i]
+        if below[:start].strip() or below[start:start + 1] in ("", " "):
+            return None
+        text += " " + below[start:]
+    return text if text.startswith(message) else None
+
+
 def shows(rendered, block):
     """Whether the lines of block stand in the rendered page, one under the
-    other at one indent; a one-line message may be a tag followed by its text."""
+    other at one indent; a one-line message may be a tag followed by its text,
+    and may be filled over several lines at one indent."""
     first = block[0]
     for i, line in enumerate(rendered):
+        start = len(line) - len(line.lstrip(" "))
+        if len(block) == 1:
+            text = filled(rendered, i, start, first)
+            if text is not None and (text == first or text[len(first):].startswith("  ")):
+                return True
+            continue
         start = line.find(first)
         if start < 0 or line[:start].strip():
-            continue
-        if len(block) == 1:
-            after = line[start + len(first):]
-            if after == "" or after.startswith("  "):
-                return True
             continue
         below = rendered[i + 1:i + len(block)]
         if [l[start:] for l in below] == block[1:] and all(not l[:start].strip() for l in below):
@@ -152,14 +213,29 @@ def shows(rendered, block):
 
 def check_page(path, program, version):
     faults = []
-    source = open(path, encoding="utf-8").read()
-    faults += unescaped(source)
+    raw = open(path, "rb").read()
+    if path.endswith(".gz"):
+        try:
+            raw = gzip.decompress(raw)
+        except (OSError, EOFError) as e:
+            return [f"not gzip: {e}"]
+    source = raw.decode("utf-8")
+    with tempfile.TemporaryDirectory() as tmp:
+        # groff reads no gzip; man and mandoc read the installed file itself.
+        plain = os.path.join(tmp, program + ".1")
+        open(plain, "wb").write(raw)
+        faults += check_source(source, plain, path, program, version)
+    return faults
+
+
+def check_source(source, plain, path, program, version):
+    faults = unescaped(source)
     m = re.match(r'\.TH (\S+) 1 "[^"]*" "arabic\\-ru\\-toolkit ([^"]+)"', source)
     if not m or m[1] != program.upper():
         faults.append("no .TH line with the program's name and the project")
     elif m[2] != version:
         faults.append(f"the page says version {m[2]}, the project is {version}")
-    groff = run(["groff", "-ww", "-man", "-Tutf8", "-z", path])
+    groff = run(["groff", "-ww", "-man", "-Tutf8", "-z", plain])
     if groff.returncode or groff.stderr:
         faults.append(f"groff -ww: {groff.stderr.strip() or groff.returncode}")
     mandoc = run(["mandoc", "-T", "lint", path])
@@ -185,6 +261,8 @@ def main():
     ok = True
     for program in MESSAGES:
         path = os.path.join(man1, program + ".1")
+        if not os.path.exists(path):
+            path += ".gz"
         faults = check_page(path, program, version) if os.path.exists(path) else ["no page"]
         for f in faults:
             print(f"{program}.1: {f}")

@@ -1,4 +1,4 @@
-#include "replacer/replacement_table.hpp"
+#include "replacer/table_load.hpp"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 #include <utility>
 #include <vector>
 
+#include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "platform/stop.hpp"
 

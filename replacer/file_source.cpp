@@ -1,4 +1,4 @@
-#include "replacer/byte_source.hpp"
+#include "replacer/file_source.hpp"
 
 #include <algorithm>
 
@@ -6,7 +6,7 @@
 
 namespace replacer {
 
-bool ByteSource::fill() {
+bool FileSource::fill() {
   if (ended_) return false;
   std::size_t got = 0;
   if (const int rc = file_->read(buf_.data(), hostCallSize(read_), got); rc != 0) platform::ioStop(rc, name_);
@@ -17,7 +17,7 @@ bool ByteSource::fill() {
   return got != 0;
 }
 
-bool ByteSource::atEnd() {
+bool FileSource::atEnd() {
   if (readToEnd_) return pos_ == count_ && !fill();
   if (taken_ < knownSize_) return false;
   // The size is asked again where the file seems to end, as it may have grown.
@@ -32,7 +32,7 @@ bool ByteSource::atEnd() {
   return taken_ >= knownSize_;
 }
 
-std::string_view ByteSource::nextBytes() {
+std::string_view FileSource::nextBytes() {
   if (pos_ == count_ && !fill()) {
     console_.line("Konec fajla!!!");
     platform::stop();
@@ -44,7 +44,7 @@ std::string_view ByteSource::nextBytes() {
   return bytes;
 }
 
-void ByteSource::close() {
+void FileSource::close() {
   if (const int rc = file_->close(); rc != 0) platform::ioStop(rc, name_);
 }
 
