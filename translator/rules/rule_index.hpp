@@ -109,7 +109,7 @@ void buildRuleIndex(const BasicRuleTable<C>& t, RuleIndex<C>& index) {
 // Of the rules in tagRules, those whose pattern may fit word: every rule
 // outside it cannot.
 template <Capacities C>
-RuleSet<C> candidates(const RuleIndex<C>& index, const RuleSet<C>& tagRules, const ShortString<25>& word) {
+[[gnu::always_inline]] inline RuleSet<C> candidates(const RuleIndex<C>& index, const RuleSet<C>& tagRules, const ShortString<25>& word) {
   RuleSet<C> c{};
   const RuleSet<C>& byLength = index.byLength[word.size()];
   if (word.empty()) {
@@ -118,7 +118,11 @@ RuleSet<C> candidates(const RuleIndex<C>& index, const RuleSet<C>& tagRules, con
   }
   const RuleSet<C>& byFirst = index.byFirst[word.byte(0)];
   const RuleSet<C>& byLast = index.byLast[word.byte(word.size() - 1)];
-  if constexpr (std::tuple_size_v<RuleSet<C>> <= 4) {
+  if (index.setWords <= 2) {
+    // Up to 127 rules, as most rule files have.
+    for (std::size_t i = 0; i < 2 && i < c.size(); ++i)
+      c[i] = tagRules[i] & byLength[i] & byFirst[i] & byLast[i];
+  } else if constexpr (std::tuple_size_v<RuleSet<C>> <= 4) {
     // Few words: all of them, unrolled, cost less than a loop that stops early.
     for (std::size_t i = 0; i < c.size(); ++i) c[i] = tagRules[i] & byLength[i] & byFirst[i] & byLast[i];
   } else {
