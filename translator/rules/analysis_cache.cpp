@@ -62,7 +62,7 @@ constexpr std::size_t roundUp8(std::size_t n) { return (n + 7) & ~std::size_t{7}
 
 // Every word is kept at once while at least one word in eight comes back.
 void AnalysisCache::weigh() {
-  keepFirstSight_ = found_ >= (lookups_ + found_) / 8;
+  keepFirstSight_ = found_ >= lookups_ / 8;
   lookups_ = 0;
   found_ = 0;
 }

@@ -71,11 +71,11 @@ class AnalysisCache {
     const std::uint32_t h = wordHash(key.word);
     const std::size_t set = h & setMask_;
     const std::uint16_t mark = markOf(h);
+    if (++lookups_ == window) weigh();
     if (const int slot = find(set, key, everyForm, mark); slot >= 0) {
       ++found_;
       return replay(slot, report);
     }
-    if (++lookups_ == window) weigh();
     // While few words come back, a word is kept the second time it is seen:
     // on a text of ever new words the ring is then not written at all.
     std::uint16_t& seen = sets_[set].seen[(h >> 13) % cacheWays];
@@ -133,7 +133,7 @@ class AnalysisCache {
   std::size_t tail_ = 0;
   std::size_t used_ = 0;
   std::uint32_t lookups_ = 0;  // since the last look
-  std::uint32_t found_ = 0;
+  std::uint32_t found_ = 0;    // of them
   bool keepFirstSight_ = true;
   alignas(64) std::array<unsigned char, maxRecordBytes> scratch_{};
 };
