@@ -62,7 +62,7 @@ void add(Set& set, int r) {
 template <Capacities C>
 int tagValueOf(const RuleIndex<C>& index, const ShortString<12>& tags) {
   for (int k = 0; k < index.tagCount; ++k) {
-    if (index.tagValues[k] == tags) return k;
+    if (sameTags(index.tagValues[k], tags)) return k;
   }
   return -1;
 }
