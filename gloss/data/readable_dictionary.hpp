@@ -1,5 +1,7 @@
-// The readable dictionary: UTF-8 lines "arabic<TAB>class<TAB>Russian", "#"
-// comment lines and blank lines, loaded into the engine's table. A headword
+// The readable dictionary: UTF-8 lines "arabic<TAB>class<TAB>Russian", each
+// optionally followed by key=value columns (voc, sg, rank, pos, name; see
+// examples/large/README.md), "#" comment lines and blank lines, loaded into
+// the engine's table. A headword
 // goes through windows-1256 (folding the Arabic it lacks) and the code table
 // into the working alphabet, as the translator's data builder does; the
 // translation is kept whole beside the table, and the entry holds its 7-bit

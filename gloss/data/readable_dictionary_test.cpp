@@ -131,6 +131,87 @@ TEST(ReadableDictionary, EachDamagedLineIsReportedWithItsLineAndLeftOut) {
   }
 }
 
+// علم, and عِلْم with its marks: kasra U+0650, sukun U+0652.
+const std::string ilm = "\xD8\xB9\xD9\x84\xD9\x85";
+const std::string ilmVoc = "\xD8\xB9\xD9\x90\xD9\x84\xD9\x92\xD9\x85";
+// عَلَم: fatha U+064E twice.
+const std::string alamVoc = "\xD8\xB9\xD9\x8E\xD9\x84\xD9\x8E\xD9\x85";
+
+TEST(ReadableDictionary, OptionalColumnsAfterTheThreeAreReadByName) {
+  struct Case {
+    const char* what;
+    std::string columns;
+    Columns want;
+  };
+  const std::string dual = "\xD8\xB9\xD9\x84\xD9\x88\xD9\x85";  // علوم
+  const std::vector<Case> cases = {
+      {"none", "", {}},
+      {"voc", "\tvoc=" + ilmVoc, {.voc = ilmVoc}},
+      {"all five in another order",
+       "\tname=place\trank=1\tpos=name\tsg=" + dual + "\tvoc=" + alamVoc,
+       {.voc = alamVoc, .sg = dual, .rank = 1, .pos = PartOfSpeech::name, .name = NameKind::place}},
+      {"rank 5 and a masdar", "\trank=5\tpos=masdar", {.rank = 5, .pos = PartOfSpeech::masdar}},
+      {"a people", "\tname=people", {.name = NameKind::people}},
+  };
+  const translator::CodeTable table = exampleCodeTable();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Loaded l = load(ilm + "\tn\tзнание" + c.columns + "\n", table);
+    EXPECT_TRUE(l.report.diagnostics.empty()) << ::testing::PrintToString(texts(l.report));
+    ASSERT_EQ(l.d->n_slov, 1);
+    const Columns& got = l.glosses[1].columns;
+    EXPECT_EQ(got.voc, c.want.voc);
+    EXPECT_EQ(got.sg, c.want.sg);
+    EXPECT_EQ(got.rank, c.want.rank);
+    EXPECT_EQ(got.pos, c.want.pos);
+    EXPECT_EQ(got.name, c.want.name);
+    EXPECT_EQ(l.glosses[1].translation, "знание");
+    EXPECT_EQ(got.rankOrDefault(), c.want.rank == 0 ? 4 : c.want.rank);
+  }
+}
+
+TEST(ReadableDictionary, AnUnknownColumnOrABadValueIsADamagedLine) {
+  struct Case {
+    const char* what;
+    std::string columns;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"unknown key", "\tgender=m", "dict.txt:2: unknown column 'gender' (voc, sg, rank, pos, name)"},
+      {"rank 0", "\trank=0", "dict.txt:2: rank=0 is not 1 to 5"},
+      {"rank 6", "\trank=6", "dict.txt:2: rank=6 is not 1 to 5"},
+      {"rank 12", "\trank=12", "dict.txt:2: rank=12 is not 1 to 5"},
+      {"empty value", "\trank=", "dict.txt:2: the column rank has no value"},
+      {"a key twice", "\trank=1\trank=2", "dict.txt:2: the column rank is given twice"},
+      {"voc with a Latin letter",
+       "\tvoc=\xD8\xB9"
+       "x",
+       "dict.txt:2: voc=\xD8\xB9x: 'x' (U+0078) is not an Arabic letter or vowel mark"},
+      {"voc of marks only", "\tvoc=\xD9\x8E", "dict.txt:2: voc=\xD9\x8E has no letter"},
+      {"voc of another word", "\tvoc=\xD8\xB9\xD9\x8E\xD9\x84\xD9\x8E",  // عَلَ
+       "dict.txt:2: voc=\xD8\xB9\xD9\x8E\xD9\x84\xD9\x8E is not a vocalisation of the headword"},
+      {"sg with a mark", "\tsg=\xD8\xB9\xD9\x90\xD9\x84",
+       "dict.txt:2: sg=\xD8\xB9\xD9\x90\xD9\x84: '\xD9\x90' (U+0650) in the headword is not an Arabic "
+       "letter"},
+      {"pos off the list", "\tpos=thing",
+       "dict.txt:2: pos=thing is none of noun, adjective, participle, masdar, number, name, verb, particle, "
+       "pronoun, preposition, conjunction, adverb, interjection"},
+      {"name off the list", "\tname=river",
+       "dict.txt:2: name=river is none of person, place, people, organisation"},
+      {"a column without =", "\trank=1\tлишнее",
+       "dict.txt:2: an entry is arabic<TAB>class<TAB>Russian; the line has 5 fields"},
+  };
+  const translator::CodeTable table = exampleCodeTable();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Loaded l =
+        load("\xD8\xA8\tp\tс\n" + ilm + "\tn\tзнание" + c.columns + "\n\xD9\x84\tp\tдля\n", table);
+    EXPECT_EQ(texts(l.report), (std::vector<std::string>{c.want}));
+    EXPECT_FALSE(l.report.ok());
+    EXPECT_EQ(l.d->n_slov, 2);
+  }
+}
+
 TEST(ReadableDictionary, ALetterTheCodeTableLeavesOutsideTheWorkingAlphabetIsDamage) {
   translator::CodeTable identity{};
   for (std::size_t b = 0; b < identity.size(); ++b) identity[b] = static_cast<unsigned char>(b);
