@@ -151,5 +151,34 @@ TEST(Job, APageThatCannotBeWrittenEndsTheReading) {
   EXPECT_EQ(f.fs.get("long.html"), "");
 }
 
+// Lines of one headword and class with vocalisations of their own are one
+// entry for the rules and a reading each on the page: the first line's
+// gloss under the word, then every line in the file's order with its
+// vocalised headword; a line without columns shows as it always has.
+TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
+  JobFixture f;
+  const std::string ilm = "\xD8\xB9\xD9\x84\xD9\x85";                      // علم
+  const std::string ilmVoc = "\xD8\xB9\xD9\x90\xD9\x84\xD9\x92\xD9\x85";   // عِلْم
+  const std::string alamVoc = "\xD8\xB9\xD9\x8E\xD9\x84\xD9\x8E\xD9\x85";  // عَلَم
+  const std::string kitab = "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8";            // كتاب
+  f.fs.put("data/dict.txt", ilm + "\tn\tзнание\tvoc=" + ilmVoc + "\n" + kitab + "\tn\tкнига\n" + ilm +
+                                "\tn\tфлаг\tvoc=" + alamVoc + "\trank=2\n");
+  f.tables = std::make_unique<Tables>();
+  const LoadReport report = loadTables(f.fs, {"data/", "data/dict.txt", DictFormat::readable}, *f.tables);
+  ASSERT_TRUE(report.diagnostics.empty()) << report.diagnostics[0].text();
+  EXPECT_EQ(f.tables->dictionary.n_slov, 2);
+  f.fs.put("text.txt", "\xDA\xE1\xE3 \xDF\xCA\xC7\xC8");  // علم كتاب in windows-1256
+  const JobResult r = f.run("text.txt", "text.html", Encoding::windows1256);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.translated, 2);
+  const std::string page = f.fs.get("text.html");
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + ilm + "</b><i>знание</i><small><em><bdi>" + ilmVoc +
+                      "</bdi> знание</em><em><bdi>" + alamVoc + "</bdi> флаг</em><cite>"),
+            std::string::npos)
+      << page.substr(page.find("<main>"));
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + kitab + "</b><i>книга</i><small><cite>"),
+            std::string::npos);
+}
+
 }  // namespace
 }  // namespace gloss

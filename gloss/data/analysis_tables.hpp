@@ -35,6 +35,11 @@ struct Tables {
   DictFormat format = DictFormat::readable;
 
   const std::string& translation(int entry) const { return fullTranslation(dictionary, glosses, entry); }
+  // The first line of the entry at position entry; its homographs are the
+  // further lines the entry stands for.
+  const Gloss& gloss(int entry) const {
+    return glosses[static_cast<std::size_t>(dictionary.sourceOrder[entry])];
+  }
 };
 
 // Where the data lies: the code table and the rules in dir, the dictionary

@@ -79,11 +79,18 @@ struct EntryRow {
 void reportCollision(const Gloss& shadowed, const Gloss& found, const translator::DictKey& key,
                      LoadReport& report);
 
-// Sorts rows into d and glosses; rows past the table's capacity are left out
+// Lines of one headword and class that each have a vocalisation of their
+// own become readings (homographs) of the first of them, in file order, so
+// the engine has one entry for them all. Lines of the same key without a
+// vocalisation, or with one already met, stay rows: collisions.
+void mergeHomographs(std::vector<EntryRow>& rows);
+
+// Sorts rows into d and glosses; homographs share one entry; rows past the table's capacity are left out
 // with one error. Adjacent entries with equal word and tags are collisions.
 template <translator::Capacities C>
 void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>& d, Glosses& glosses,
                     LoadReport& report) {
+  mergeHomographs(rows);
   if (rows.size() > static_cast<std::size_t>(C.dictEntries)) {
     const Gloss& first = rows[C.dictEntries].gloss;
     report.add(Problem::overCapacity, first.file, first.line,

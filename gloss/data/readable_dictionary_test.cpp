@@ -244,6 +244,78 @@ TEST(ReadableDictionary, EntriesThatFoldTogetherAreACollisionNamingTheOneFound) 
   EXPECT_EQ(fullTranslation(*l.d, l.glosses, p), "если");
 }
 
+// A reading as the loader keeps it: the headword as written, its
+// vocalisation, its translation and its line.
+struct Reading {
+  std::string headword, voc, translation;
+  int line;
+  friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Reading& r) {
+  return os << "{" << r.headword << "|" << r.voc << "|" << r.translation << "|" << r.line << "}";
+}
+
+TEST(ReadableDictionary, LinesOfOneHeadwordWithVocalisationsOfTheirOwnAreReadingsOfOneEntry) {
+  const std::string an = "\xD8\xA3\xD9\x86";                       // أن
+  const std::string in = "\xD8\xA5\xD9\x86";                       // إن
+  const std::string aan = "\xD8\xA2\xD9\x86";                      // آن
+  const std::string anVoc = "\xD8\xA3\xD9\x8E\xD9\x86\xD9\x92";    // أَنْ
+  const std::string inVoc = "\xD8\xA5\xD9\x90\xD9\x86\xD9\x92";    // إِنْ
+  const std::string annaVoc = "\xD8\xA3\xD9\x8E\xD9\x86\xD9\x91";  // أَنَّ
+  const std::string aanVoc = "\xD8\xA2\xD9\x86\xD9\x8E";           // آنَ
+  struct Case {
+    const char* what;
+    std::string lines;
+    int entries;
+    std::vector<Reading> readingsOfTheFirst;  // of the entry with sourceOrder 1
+    int collisions;
+  };
+  const std::vector<Case> cases = {
+      {"four vocalisations",
+       an + "\tf\tчто\tvoc=" + anVoc + "\n" + in + "\tf\tесли\tvoc=" + inVoc + "\n" + an +
+           "\tf\tчто (союз)\tvoc=" + annaVoc + "\n" + aan + "\tf\tнастало время\tvoc=" + aanVoc + "\n",
+       1,
+       {{an, anVoc, "что", 1},
+        {in, inVoc, "если", 2},
+        {an, annaVoc, "что (союз)", 3},
+        {aan, aanVoc, "настало время", 4}},
+       0},
+      {"another class between them stays an entry of its own",
+       an + "\tf\tчто\tvoc=" + anVoc + "\n" + an + "\tn\tимя\n" + in + "\tf\tесли\tvoc=" + inVoc + "\n",
+       2,
+       {{an, anVoc, "что", 1}, {in, inVoc, "если", 3}},
+       0},
+      {"the same vocalisation is a collision",
+       an + "\tf\tчто\tvoc=" + anVoc + "\n" + in + "\tf\tесли\tvoc=" + anVoc + "\n",
+       2,
+       {{an, anVoc, "что", 1}},
+       1},
+      {"a line without one is a collision",
+       an + "\tf\tчто\tvoc=" + anVoc + "\n" + in + "\tf\tесли\n",
+       2,
+       {{an, anVoc, "что", 1}},
+       1},
+      {"a first line without one is a collision",
+       an + "\tf\tчто\n" + in + "\tf\tесли\tvoc=" + inVoc + "\n",
+       2,
+       {{an, "", "что", 1}},
+       1},
+  };
+  const translator::CodeTable table = exampleCodeTable();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Loaded l = load(c.lines, table);
+    EXPECT_TRUE(l.report.ok());
+    EXPECT_EQ(l.report.count(Problem::collision), c.collisions) << ::testing::PrintToString(texts(l.report));
+    ASSERT_EQ(l.d->n_slov, c.entries);
+    const Gloss& first = l.glosses[1];
+    std::vector<Reading> got{{first.headword, first.columns.voc, first.translation, first.line}};
+    for (const Gloss& h : first.homographs) got.push_back({h.headword, h.columns.voc, h.translation, h.line});
+    EXPECT_EQ(got, c.readingsOfTheFirst);
+  }
+}
+
 TEST(ReadableDictionary, LinesPastTheCapacityAreLeftOutWithOneError) {
   constexpr translator::Capacities small{
       .dictEntries = 2, .rules = 1, .translationLength = 25, .dictSlots = 8};

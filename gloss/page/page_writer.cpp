@@ -144,10 +144,43 @@ void PageWriter::appendGloss(int entry, std::string& out) {
   out.append(glossHtml_[e]);
 }
 
+void PageWriter::appendVoc(const Gloss& reading, std::string& out) {
+  if (reading.columns.voc.empty()) return;
+  out.append("<bdi>");
+  appendEscaped(reading.columns.voc, out);
+  out.append("</bdi> ");
+}
+
+// A line's glosses in the details, one <em> for each reading of its entry
+// in the data's order, each with its vocalised headword where it has one.
+// The first reading of the first entry found stands under the word; it is
+// repeated only to show its vocalisation.
+void PageWriter::appendReadings(const FormLine& l, bool first, std::string& out) {
+  const char* open = l.mark == translator::Mark::found        ? "<em>"
+                     : l.mark == translator::Mark::foundAgain ? "<em class=a>"
+                                                              : "<em class=m>";
+  if (l.mark == translator::Mark::notFound || l.readings == nullptr) {
+    if (!first) out.append(open).append("—</em>");
+    return;
+  }
+  if (!first || !l.readings->columns.voc.empty()) {
+    out.append(open);
+    appendVoc(*l.readings, out);
+    appendGloss(l.entry, out);
+    out.append("</em>");
+  }
+  for (const Gloss& h : l.readings->homographs) {
+    out.append(open);
+    appendVoc(h, out);
+    appendEscaped(glossText_(h.translation), out);
+    out.append("</em>");
+  }
+}
+
 // A word block, kept short since a long text has a great many of them:
 // <span class=w> (class u when nothing was found), the word in <b>, the
-// first gloss in <i>, and the details in <small>: each entry's gloss in
-// <em> (not repeated for the first) and its analysis in <cite>.
+// first gloss in <i>, and the details in <small>: each reading's gloss in
+// <em> (the first not repeated) and the analysis of its form in <cite>.
 void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
   afterCr_ = false;
   beforeContent();
@@ -175,17 +208,7 @@ void PageWriter::wordTail(const WordResult& result, std::string& out) {
   out.append("<small>");
   if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
   for (const FormLine& l : result.lines) {
-    if (&l != first) {
-      out.append(l.mark == translator::Mark::found        ? "<em>"
-                 : l.mark == translator::Mark::foundAgain ? "<em class=a>"
-                                                          : "<em class=m>");
-      if (l.mark == translator::Mark::notFound) {
-        out.append("—");
-      } else {
-        appendGloss(l.entry, out);
-      }
-      out.append("</em>");
-    }
+    appendReadings(l, &l == first, out);
     if (debug_ && l.level > 1) {
       out.append("<cite style=\"padding-left:");
       appendNumber(l.level - 1, out);

@@ -48,6 +48,8 @@ class PageWriter {
   void openSection();
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
   void appendGloss(int entry, std::string& out);
+  void appendVoc(const Gloss& reading, std::string& out);
+  void appendReadings(const FormLine& line, bool first, std::string& out);
 
   PageBuffer buf_;
   const Tables& tables_;
