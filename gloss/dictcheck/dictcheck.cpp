@@ -20,7 +20,7 @@ namespace {
 
 // Room for a large dictionary; the rules are the translator's own files.
 constexpr translator::Capacities checkCapacities{
-    .dictEntries = 30000, .rules = 200, .translationLength = 25, .dictSlots = 65536};
+    .dictEntries = 40000, .rules = 200, .translationLength = 25, .dictSlots = 131072};
 using CheckDictionary = translator::BasicDictionary<checkCapacities>;
 using CheckRules = translator::BasicRuleTable<checkCapacities>;
 
