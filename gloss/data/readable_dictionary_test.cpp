@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/data/analysis_tables.hpp"
 #include "gloss/data/test_data.hpp"
 #include "gloss/data/translator_formats.hpp"
 #include "platform/memory_file_system.hpp"
@@ -331,6 +332,29 @@ TEST(ReadableDictionary, LinesPastTheCapacityAreLeftOutWithOneError) {
                           "b.txt:1: more than 2 entries, the table's capacity; 2 left out",
                       }));
   EXPECT_EQ(d.n_slov, 2);
+}
+
+// gloss's own tables hold 40000 lines of distinct headwords; the line past
+// them is refused as the capacity is.
+TEST(ReadableDictionary, FortyThousandLinesLoadIntoGlosssTablesAndTheNextIsRefused) {
+  const std::string letters[] = {"\xD8\xA8", "\xD8\xAA", "\xD9\x83", "\xD9\x84", "\xD9\x86", "\xD8\xA7"};
+  std::string text;
+  for (int i = 0; i < 40001; ++i) {
+    std::string word;  // i in base 6, seven digits: every headword another
+    for (int v = i, d = 0; d < 7; ++d, v /= 6) word += letters[v % 6];
+    text += word + "\tn\tслово\n";
+  }
+  platform::MemoryFileSystem fs;
+  fs.put("big.txt", text);
+  auto d = std::make_unique<Dictionary>();
+  Glosses glosses;
+  const LoadReport r = loadReadableDictionary(fs, {"big.txt"}, exampleCodeTable(), classes("n"), *d, glosses);
+  EXPECT_EQ(
+      texts(r),
+      (std::vector<std::string>{"big.txt:40001: more than 40000 entries, the table's capacity; 1 left out"}));
+  ASSERT_EQ(d->n_slov, 40000);
+  for (int p = 2; p <= d->n_slov; ++p)
+    ASSERT_LT(translator::compareKeys(d->entries[p - 1].key, d->entries[p].key), 0) << p;
 }
 
 // The source of the example dictionary loads into the very table the
