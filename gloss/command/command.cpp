@@ -11,6 +11,7 @@
 #include "gloss/page/html_text.hpp"
 #include "platform/checked_io.hpp"
 #include "platform/failure_text.hpp"
+#include "platform/stop.hpp"
 
 namespace gloss {
 
@@ -29,8 +30,10 @@ bool makeOutputFolder(const std::string& output, Host& host, Messages& messages)
   std::string path = output;
   while (path.size() > 1 && path.back() == '/') path.pop_back();
   if (host.isDirectory(path)) return true;
-  const platform::IoResult r = platform::hostResult(host.fs.makeFolder(path));
+  platform::IoResult r = platform::hostResult(host.fs.makeFolder(path));
   if (r.ok()) return true;
+  // Only the last folder is made: a missing one is on the way to it.
+  if (r.hostError == ENOENT) r.code = platform::dos::pathNotFound;
   messages.err("gloss: -o " + output + ": " +
                (r.hostError == EEXIST ? std::string("not a folder")
                                       : "cannot make the folder: " + platform::failureText(r)));

@@ -110,6 +110,8 @@ TEST(Job, EachFailingCallEndsTheJobWithItsReason) {
        "cannot write the page text.html: the folder .: access denied"},
       {FsOp::createNew, temp, 1, dos::accessDenied, EROFS,
        "cannot write the page text.html: the folder .: read-only file system"},
+      {FsOp::createNew, temp, 1, dos::tooManyOpenFiles, EMFILE,
+       "cannot write the page text.html: too many open files"},
       {FsOp::write, temp, 1, dos::writeFault, ENOSPC,
        "cannot write the page text.html: no space left on the device"},
       {FsOp::write, temp, 1, dos::writeFault, EFBIG,

@@ -21,6 +21,23 @@ std::string folderOf(const std::string& path) {
   return slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// The temporary file is a new name in the page's folder: a missing folder, or
+// one that may not be written, keeps it from being made, and is named.
+std::string createFailure(const platform::IoResult& r, const std::string& target) {
+  switch (r.hostError) {
+    case ENOENT:
+      return "the folder " + folderOf(target) + ": " +
+             platform::failureText({platform::dos::pathNotFound, ENOENT});
+    case ENOTDIR:
+    case EACCES:
+    case EPERM:
+    case EROFS:
+      return "the folder " + folderOf(target) + ": " + platform::failureText(r);
+    default:
+      return platform::failureText(r);
+  }
+}
+
 }  // namespace
 
 PageFile::~PageFile() {
@@ -48,11 +65,7 @@ bool PageFile::open(std::unique_ptr<platform::File>& file, std::string& reason) 
   const platform::IoResult r = host_.temporaries->create(host_.fs, target_, temporary_, file);
   if (r.ok()) return true;
   temporary_.clear();
-  // The temporary file is a new name in the page's folder: what keeps it
-  // from being made is the folder's.
-  const platform::IoResult told =
-      r.hostError == ENOENT ? platform::IoResult{platform::dos::pathNotFound, ENOENT} : r;
-  reason = "the folder " + folderOf(target_) + ": " + platform::failureText(told);
+  reason = createFailure(r, target_);
   return false;
 }
 
