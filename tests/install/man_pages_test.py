@@ -20,6 +20,29 @@ import subprocess
 import sys
 import tempfile
 
+# The words gloss gives a failure of the host, from the host's own error.
+GLOSS_REASONS = [
+    "no such file",
+    "no such folder",
+    "a part of the path is not a folder",
+    "is a folder",
+    "access denied",
+    "read-only file system",
+    "the file is a program that is running",
+    "no space left on the device",
+    "disk quota exceeded",
+    "the file would pass the size allowed",
+    "too many open files",
+    "the name is too long",
+    "too many symbolic links on the way",
+    "input/output error",
+    "broken pipe: the reader has gone",
+    "the stream is closed",
+    "exists already",
+    "TEXT (ERRNO)",
+    "read error, write error",
+]
+
 # What each program prints, written from its format; CAPITALS stand for the
 # variable part, which the page shows in italics.
 MESSAGES = {
@@ -56,27 +79,7 @@ MESSAGES = {
         ["TABLE: pair N has a pattern of other than one byte"],
         ["the data in DIR does not load; no file translated"],
         ["N more warnings like these"],
-        # The reasons of the failures of the host.
-        ["no such file"],
-        ["no such folder"],
-        ["a part of the path is not a folder"],
-        ["is a folder"],
-        ["access denied"],
-        ["read-only file system"],
-        ["the file is a program that is running"],
-        ["no space left on the device"],
-        ["disk quota exceeded"],
-        ["the file would pass the size allowed"],
-        ["too many open files"],
-        ["the name is too long"],
-        ["too many symbolic links on the way"],
-        ["input/output error"],
-        ["broken pipe: the reader has gone"],
-        ["the stream is closed"],
-        ["exists already"],
-        ["TEXT (ERRNO)"],
-        ["read error, write error"],
-    ],
+    ] + [[reason] for reason in GLOSS_REASONS],
     "translator": [
         ["Obr.: progr infile outfile [/otlad]."],
         ["Whodnoj i wyhodnoj fajl odin !!!"],
