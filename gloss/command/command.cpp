@@ -51,7 +51,11 @@ int runWith(const std::vector<std::string>& args, Host& host, Messages& messages
   std::string error;
   if (!parseOptions(args, o, error)) return usageError(messages, error);
   if (o.help) {
-    messages.out(std::string(usageText).substr(0, std::string(usageText).size() - 1));
+    const std::string text = usageText;
+    for (std::size_t at = 0, end = 0; at < text.size(); at = end + 1) {
+      end = text.find('\n', at);
+      messages.out(text.substr(at, end - at));
+    }
     return 0;
   }
   if (o.version) {

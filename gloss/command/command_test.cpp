@@ -4,6 +4,7 @@
 
 #include <cerrno>
 
+#include "gloss/command/options.hpp"
 #include "gloss/data/test_data.hpp"
 #include "platform/memory_file_system.hpp"
 #include "platform/stop.hpp"
@@ -73,6 +74,14 @@ TEST(Command, AConsoleThatTakesEverythingLeavesTheRunAsItWas) {
   EXPECT_EQ(f.run({"a.txt", "b.txt"}), 0);
   EXPECT_EQ(f.fs.get("<stdout>"),
             "a.txt: 2 words, 2 translated (100.0%)\nb.txt: 1 words, 1 translated (100.0%)\n");
+}
+
+// The help is written as it stands, line ends and all: only what comes from
+// names and data is shown escaped.
+TEST(Command, TheHelpIsItsOwnText) {
+  CommandFixture f;
+  EXPECT_EQ(f.run({"--help"}), 0);
+  EXPECT_EQ(f.fs.get("<stdout>"), usageText);
 }
 
 // An -o value that ends in '/' is a folder, made when missing, after the
