@@ -43,6 +43,13 @@ NOT_MADE = {
     "read error, write error": "every failure of a host call has an error of the host",
 }
 
+with open(GLOSS, "rb") as built:
+    SANITIZED = b"__asan_init" in built.read()
+if SANITIZED:
+    # The sanitizers' own runtime needs descriptors of its own, and reports
+    # its checks as failed when it has none.
+    NOT_MADE["too many open files"] = "a sanitized build cannot run with few descriptors"
+
 PLACEHOLDER = re.compile(r"\b(NAME|W|T|P|OPTION|ENC|FILE|PAGE|OTHER|DATA|DIR|LINE|TABLE|WHAT|N|PROC|REASON)\b|\.\.\.")
 
 
@@ -100,7 +107,7 @@ def lay_out(work):
     os.symlink("loop-b", os.path.join(work, "loop-a"))
     os.symlink("loop-a", os.path.join(work, "loop-b"))
     put("secret.txt", SHORT)
-    os.chmod(os.path.join(work, "secret.txt"), 0o600)
+    os.chmod(os.path.join(work, "secret.txt"), 0o000)  # root reads it still: run as nobody
     data_folder(os.path.join(work, "ok"))
     data_folder(os.path.join(work, "cyclic"), rules=b"x......... * y......... * .\r\ny......... * x......... * .\r\n")
     data_folder(os.path.join(work, "literal"), rules=b"x......... * y......... abc .\r\n")
@@ -132,7 +139,7 @@ def size_limit():
 
 def as_nobody(argv):
     if os.geteuid() != 0:
-        return None
+        return argv
     return ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups"] + argv
 
 
@@ -188,10 +195,10 @@ def runs(work):
 def run_one(work, args, kw):
     kw = dict(kw)
     argv = [GLOSS] + args
+    if kw.get("preexec_fn") is few_descriptors and SANITIZED:
+        return None
     if kw.pop("nobody", False):
         argv = as_nobody(argv)
-        if argv is None:
-            return None
     broken = kw.get("stdout") == "broken"
     if broken:
         rd, wr = os.pipe()
@@ -216,7 +223,7 @@ def main():
         for name, args, want, kw in runs(work):
             r = run_one(work, args, kw)
             if r is None:
-                print("%s: skipped, needs root to run as another user" % name)
+                print("%s: skipped in a sanitized build" % name)
                 continue
             if r.returncode != want:
                 faults.append("%s: exit %d, not %d: %r" % (name, r.returncode, want, r.stderr[-300:]))
