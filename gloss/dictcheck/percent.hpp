@@ -10,9 +10,8 @@ namespace gloss {
 inline std::string percent(std::int64_t part, std::int64_t whole) {
   if (whole == 0) return "0.00";
   const std::int64_t hundredths = (part * 20000 + whole) / (2 * whole);
-  std::string frac = std::to_string(hundredths % 100);
-  if (frac.size() == 1) frac.insert(0, "0");
-  return std::to_string(hundredths / 100) + "." + frac;
+  const std::int64_t frac = hundredths % 100;
+  return std::to_string(hundredths / 100) + (frac < 10 ? ".0" : ".") + std::to_string(frac);
 }
 
 }  // namespace gloss
