@@ -1,6 +1,7 @@
 #include "gloss/dictcheck/lemma_measure.hpp"
 
 #include <algorithm>
+#include <utility>
 
 #include "gloss/analysis/readings.hpp"
 #include "gloss/text/text_decoder.hpp"
