@@ -166,6 +166,16 @@ MESSAGES = {
         ["TABLE: the strip table cannot be read (code N)"],
         ["TABLE: the strip table does not load: MESSAGE"],
         ["TEXT TAB N TAB word TAB headword TAB class TAB translation"],
+        ["a word is form<TAB>lemma<TAB>class; the line has N fields"],
+        ["the class 'VALUE' is none of noun, adjective, verb, particle, pronoun, number, name"],
+        ["the form is N words of a text, not one"],
+        ["the lemma is N words of a text, not one"],
+        ["FILE: register: REGISTER"],
+        ["SCOPE: W words, D with the lemma in the dictionary; first reading right: R (P% of all, "
+         "Q% of those in the dictionary); right among the readings: N (S%)"],
+        ["SCOPE: CLASS: W words, D with the lemma in the dictionary; first reading right: R (P% of all, "
+         "Q% of those in the dictionary); right among the readings: N (S%)"],
+        ["FILE TAB LINE TAB form TAB lemma TAB class TAB headword TAB C TAB translation TAB where"],
         ["dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
          "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8"],
         ["dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
