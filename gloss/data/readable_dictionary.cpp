@@ -255,6 +255,11 @@ bool readRow(const std::vector<std::string_view>& fields, const translator::Code
 
 }  // namespace
 
+bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& table,
+                          translator::DictKey& key, std::string& reason) {
+  return codeHeadword(arabic, table, key, reason);
+}
+
 void readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
                       const ClassSet& classes, std::vector<EntryRow>& rows, LoadReport& report) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);

@@ -20,6 +20,11 @@
 
 namespace gloss {
 
+// A headword written in Arabic letters, in the working alphabet (its word
+// only), or false with the reason it cannot be.
+bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& table,
+                          translator::DictKey& key, std::string& reason);
+
 // Appends the entries of one file's bytes to rows; every damaged line is
 // reported (file, line, reason) and left out.
 void readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,

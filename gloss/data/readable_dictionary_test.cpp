@@ -146,13 +146,13 @@ TEST(ReadableDictionary, OptionalColumnsAfterTheThreeAreReadByName) {
   };
   const std::string dual = "\xD8\xB9\xD9\x84\xD9\x88\xD9\x85";  // علوم
   const std::vector<Case> cases = {
-      {"none", "", {}},
-      {"voc", "\tvoc=" + ilmVoc, {.voc = ilmVoc}},
+      {"none", "", {"", "", 0, PartOfSpeech::none, NameKind::none}},
+      {"voc", "\tvoc=" + ilmVoc, {ilmVoc, "", 0, PartOfSpeech::none, NameKind::none}},
       {"all five in another order",
        "\tname=place\trank=1\tpos=name\tsg=" + dual + "\tvoc=" + alamVoc,
-       {.voc = alamVoc, .sg = dual, .rank = 1, .pos = PartOfSpeech::name, .name = NameKind::place}},
-      {"rank 5 and a masdar", "\trank=5\tpos=masdar", {.rank = 5, .pos = PartOfSpeech::masdar}},
-      {"a people", "\tname=people", {.name = NameKind::people}},
+       {alamVoc, dual, 1, PartOfSpeech::name, NameKind::place}},
+      {"rank 5 and a masdar", "\trank=5\tpos=masdar", {"", "", 5, PartOfSpeech::masdar, NameKind::none}},
+      {"a people", "\tname=people", {"", "", 0, PartOfSpeech::none, NameKind::people}},
   };
   const translator::CodeTable table = exampleCodeTable();
   for (const Case& c : cases) {

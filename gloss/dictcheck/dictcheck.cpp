@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "gloss/analysis/coverage.hpp"
 #include "gloss/analysis/tag_reach.hpp"
@@ -243,7 +244,31 @@ TextCheck checkText(const Options& o, platform::FileSystem& fs, const CheckTable
   return TextCheck::passed;
 }
 
-void printSummary(const CheckTables& t, const LoadReport& report, int unreachable, std::ostream& out) {
+// The lines whose sg= names no entry's headword, in file order. Returns
+// their count.
+int reportSingulars(const CheckTables& t, std::ostream& out) {
+  std::unordered_set<std::string> headwords;
+  for (int p = 1; p <= t.dictionary->n_slov; ++p) headwords.emplace(t.dictionary->entries[p].key.word.view());
+  int count = 0;
+  const auto check = [&](const Gloss& g) {
+    if (g.columns.sg.empty()) return;
+    translator::DictKey key;
+    std::string reason;
+    if (codeReadableHeadword(g.columns.sg, t.codeTable, key, reason) &&
+        headwords.contains(std::string(key.word.view())))
+      return;
+    out << g.file << ':' << g.line << ": sg=" << g.columns.sg << " is the headword of no entry\n";
+    ++count;
+  };
+  for (std::size_t s = 1; s < t.glosses.size(); ++s) {
+    check(t.glosses[s]);
+    for (const Gloss& h : t.glosses[s].homographs) check(h);
+  }
+  return count;
+}
+
+void printSummary(const CheckTables& t, const LoadReport& report, int unreachable, int singulars,
+                  std::ostream& out) {
   const int collisions = report.count(Problem::collision);
   const int damaged = report.count(Problem::damaged) + report.count(Problem::overCapacity);
   const int invalid = report.count(Problem::invalidUtf8);
@@ -253,6 +278,7 @@ void printSummary(const CheckTables& t, const LoadReport& report, int unreachabl
       << " of a class no rule chain reaches, " << damaged << " damaged lines, " << invalid
       << " lines not valid UTF-8";
   if (unreadable != 0) out << ", " << unreadable << " files unreadable";
+  if (singulars != 0) out << ", " << singulars << " singulars no entry has";
   out << "\n";
 }
 
@@ -275,6 +301,7 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
   if (!loadChecked(o, fs, t, report, out)) return 1;
   for (const Diagnostic& d : report.diagnostics) out << d.text() << "\n";
   const int unreachable = reportUnreachable(t, out);
+  const int singulars = reportSingulars(t, out);
 
   bool lowCoverage = false;
   bool textFailed = false;
@@ -290,9 +317,9 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
                             o.stripTable,  o.lemmaFiles,       o.misses};
     lemmasFailed = !reportLemmas(lemmas, fs, out);
   }
-  printSummary(t, report, unreachable, out);
-  const bool problems =
-      !report.diagnostics.empty() || unreachable != 0 || lowCoverage || textFailed || lemmasFailed;
+  printSummary(t, report, unreachable, singulars, out);
+  const bool problems = !report.diagnostics.empty() || unreachable != 0 || singulars != 0 || lowCoverage ||
+                        textFailed || lemmasFailed;
   return problems ? 1 : 0;
 }
 

@@ -143,6 +143,18 @@ MESSAGES = {
         ["blanks around the translation"],
         ["not valid UTF-8 (byte N)"],
         ["more than N entries, the table's capacity; M left out"],
+        ["unknown column 'KEY' (voc, sg, rank, pos, name)"],
+        ["the column KEY is given twice"],
+        ["the column KEY has no value"],
+        ["rank=VALUE is not 1 to 5"],
+        ["voc=VALUE: 'C' (U+XXXX) is not an Arabic letter or vowel mark"],
+        ["voc=VALUE has no letter"],
+        ["voc=VALUE is not a vocalisation of the headword"],
+        ["sg=VALUE: REASON"],
+        ["pos=VALUE is none of noun, adjective, participle, masdar, number, name, verb, particle, pronoun, "
+         "preposition, conjunction, adverb, interjection"],
+        ["name=VALUE is none of person, place, people, organisation"],
+        ["FILE:LINE: sg=SINGULAR is the headword of no entry"],
         ["an entry has three fields (headword, class, translation); this line has fewer"],
         ["a rule has five fields (condition, pattern, new tags, template, procedure)"],
         ["suspicious rule: the procedure 'NAME' is neither '.' nor a name that begins with a letter"],
@@ -180,6 +192,8 @@ MESSAGES = {
          "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8"],
         ["dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
          "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8, F files unreadable"],
+        ["dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
+         "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8, G singulars no entry has"],
         ["dictcheck: OPTION needs a value"],
         ["dictcheck: --min-coverage takes a percentage from 0 to 100, not 'VALUE'"],
         ["dictcheck: unknown option OPTION"],
