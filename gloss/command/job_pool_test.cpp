@@ -34,6 +34,26 @@ class SharedFileSystem final : public platform::FileSystem {
     const std::lock_guard<std::mutex> lock(mutex);
     return fs.identify(path, id);
   }
+  int createNew(const std::string& path, std::unique_ptr<platform::File>& file) override {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return wrap(fs.createNew(path, file), path, file);
+  }
+  int renameFile(const std::string& from, const std::string& to) override {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return fs.renameFile(from, to);
+  }
+  int removeFile(const std::string& path) override {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return fs.removeFile(path);
+  }
+  int makeFolder(const std::string& path) override {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return fs.makeFolder(path);
+  }
+  int kindOf(const std::string& path, platform::FileKind& kind, std::string& target) override {
+    const std::lock_guard<std::mutex> lock(mutex);
+    return fs.kindOf(path, kind, target);
+  }
 
   platform::MemoryFileSystem fs;
   std::mutex mutex;

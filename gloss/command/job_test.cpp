@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "gloss/data/test_data.hpp"
 #include "platform/memory_file_system.hpp"
 #include "platform/stop.hpp"
@@ -76,35 +78,57 @@ TEST(Job, AWordThatComesAgainIsCountedEachTime) {
 }
 
 // The input is read twice when its encoding is not given: once to tell it,
-// once for the page. Each call of either file failing in turn ends the job
-// with the failure worded for the file it befell.
+// once for the page, which is written into a temporary file beside it that
+// takes its name when it is complete. Each call of these files failing in
+// turn ends the job with the failure worded for the file it befell (from
+// the host's own error where the failure has one), and leaves the page of
+// the run before as it was, with no temporary file left beside it.
 TEST(Job, EachFailingCallEndsTheJobWithItsReason) {
   struct Case {
     FsOp op;
     std::string path;
     int call;
     int code;
+    int hostError;
     std::string error;
   };
+  const std::string temp = ".text.html.gloss-1.tmp";
   const Case cases[] = {
-      {FsOp::open, "text.txt", 1, dos::fileNotFound, "no such file"},
-      {FsOp::open, "text.txt", 2, dos::accessDenied, "access denied, or a folder"},
-      {FsOp::read, "text.txt", 1, dos::readFault, "read error (code 100)"},
-      {FsOp::close, "text.txt", 1, dos::readFault, "read error (code 100)"},
-      {FsOp::read, "text.txt", 3, dos::readFault, "read error (code 100)"},
-      {FsOp::close, "text.txt", 2, dos::tooManyOpenFiles, "too many open files"},
-      {FsOp::create, "text.html", 1, dos::pathNotFound, "cannot write the page text.html: no such folder"},
-      {FsOp::create, "text.html", 1, dos::accessDenied,
-       "cannot write the page text.html: access denied, or a folder"},
-      {FsOp::write, "text.html", 1, dos::writeFault, "cannot write the page text.html: write error"},
-      {FsOp::close, "text.html", 1, dos::writeFault, "cannot write the page text.html: write error"},
+      {FsOp::open, "text.txt", 1, dos::fileNotFound, ENOENT, "no such file"},
+      {FsOp::open, "text.txt", 2, dos::accessDenied, EACCES, "access denied"},
+      {FsOp::open, "text.txt", 2, dos::accessDenied, EISDIR, "is a folder"},
+      {FsOp::read, "text.txt", 1, dos::readFault, EIO, "input/output error"},
+      {FsOp::read, "text.txt", 1, dos::readFault, 0, "read error"},
+      {FsOp::close, "text.txt", 1, dos::readFault, 0, "read error"},
+      {FsOp::read, "text.txt", 3, dos::readFault, ENXIO, "no such device or address (ENXIO)"},
+      {FsOp::close, "text.txt", 2, dos::tooManyOpenFiles, EMFILE, "too many open files"},
+      {FsOp::kind, "text.html", 1, dos::pathNotFound, ELOOP,
+       "cannot write the page text.html: too many symbolic links on the way"},
+      {FsOp::createNew, temp, 1, dos::fileNotFound, ENOENT,
+       "cannot write the page text.html: the folder .: no such folder"},
+      {FsOp::createNew, temp, 1, dos::accessDenied, EACCES,
+       "cannot write the page text.html: the folder .: access denied"},
+      {FsOp::createNew, temp, 1, dos::accessDenied, EROFS,
+       "cannot write the page text.html: the folder .: read-only file system"},
+      {FsOp::createNew, temp, 1, dos::tooManyOpenFiles, EMFILE,
+       "cannot write the page text.html: too many open files"},
+      {FsOp::write, temp, 1, dos::writeFault, ENOSPC,
+       "cannot write the page text.html: no space left on the device"},
+      {FsOp::write, temp, 1, dos::writeFault, EFBIG,
+       "cannot write the page text.html: the file would pass the size allowed"},
+      {FsOp::write, temp, 1, dos::writeFault, 0, "cannot write the page text.html: write error"},
+      {FsOp::close, temp, 1, dos::writeFault, EIO, "cannot write the page text.html: input/output error"},
+      {FsOp::rename, temp, 1, dos::accessDenied, EISDIR, "cannot write the page text.html: is a folder"},
   };
   for (const Case& c : cases) {
     JobFixture f;
-    f.fs.failCall(c.op, c.path, c.call, c.code);
+    f.fs.put("text.html", "the page before");
+    f.fs.failCall(c.op, c.path, c.call, c.code, c.hostError);
     const JobResult r = f.run("text.txt", "text.html");
     EXPECT_FALSE(r.ok) << c.path << " " << c.call;
     EXPECT_EQ(r.error, c.error) << c.path << " " << c.call;
+    EXPECT_EQ(f.fs.get("text.html"), "the page before") << c.error;
+    EXPECT_FALSE(f.fs.has(temp)) << c.error;
   }
 }
 
@@ -143,12 +167,43 @@ TEST(Job, APageThatCannotBeWrittenEndsTheReading) {
   std::string text;
   while (text.size() < std::size_t{4} << 20) text += f.fs.get("text.txt");
   f.fs.put("long.txt", text);
-  f.fs.failCall(FsOp::write, "long.html", 1, dos::writeFault);
+  f.fs.failCall(FsOp::write, ".long.html.gloss-1.tmp", 1, dos::writeFault);
   const JobResult r = f.run("long.txt", "long.html", Encoding::windows1256);
   EXPECT_EQ(r.error, "cannot write the page long.html: write error");
   // The first block of the page fills long before the text's 64 blocks are read.
   EXPECT_LT(f.fs.calls(FsOp::read, "long.txt"), 16);
-  EXPECT_EQ(f.fs.get("long.html"), "");
+  EXPECT_EQ(f.fs.paths(),
+            (std::vector<std::string>{"<stdin>", "data/arab0.r", "data/arab1.r", "data/pravila.txt",
+                                      "data/slovarh.txt", "long.txt", "text.txt"}));
+}
+
+// Lines of one headword and class with vocalisations of their own are one
+// entry for the rules and a reading each on the page: the first line's
+// gloss under the word, then every line in the file's order with its
+// vocalised headword; a line without columns shows as it always has.
+TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
+  JobFixture f;
+  const std::string ilm = "\xD8\xB9\xD9\x84\xD9\x85";                      // علم
+  const std::string ilmVoc = "\xD8\xB9\xD9\x90\xD9\x84\xD9\x92\xD9\x85";   // عِلْم
+  const std::string alamVoc = "\xD8\xB9\xD9\x8E\xD9\x84\xD9\x8E\xD9\x85";  // عَلَم
+  const std::string kitab = "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8";            // كتاب
+  f.fs.put("data/dict.txt", ilm + "\tn\tзнание\tvoc=" + ilmVoc + "\n" + kitab + "\tn\tкнига\n" + ilm +
+                                "\tn\tфлаг\tvoc=" + alamVoc + "\trank=2\n");
+  f.tables = std::make_unique<Tables>();
+  const LoadReport report = loadTables(f.fs, {"data/", "data/dict.txt", DictFormat::readable}, *f.tables);
+  ASSERT_TRUE(report.diagnostics.empty()) << report.diagnostics[0].text();
+  EXPECT_EQ(f.tables->dictionary.n_slov, 2);
+  f.fs.put("text.txt", "\xDA\xE1\xE3 \xDF\xCA\xC7\xC8");  // علم كتاب in windows-1256
+  const JobResult r = f.run("text.txt", "text.html", Encoding::windows1256);
+  ASSERT_TRUE(r.ok) << r.error;
+  EXPECT_EQ(r.translated, 2);
+  const std::string page = f.fs.get("text.html");
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + ilm + "</b><i>знание</i><small><em><bdi>" + ilmVoc +
+                      "</bdi> знание</em><em><bdi>" + alamVoc + "</bdi> флаг</em><cite>"),
+            std::string::npos)
+      << page.substr(page.find("<main>"));
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + kitab + "</b><i>книга</i><small><cite>"),
+            std::string::npos);
 }
 
 }  // namespace

@@ -18,9 +18,14 @@ namespace gloss {
 
 // The page takes every translation whole from the glosses, never from the
 // engine's entries, so these hold the least they can: one byte, which keeps
-// the dictionary a tenth of the size it would have with 255.
-inline constexpr translator::Capacities capacities{
-    .dictEntries = 16383, .rules = 500, .translationLength = 1, .dictSlots = 65536};
+// the dictionary a tenth of the size it would have with 255. A word may have
+// many entries of a large dictionary: every one the engine can report is
+// kept for the page.
+inline constexpr translator::Capacities capacities{.dictEntries = 40000,
+                                                   .rules = 500,
+                                                   .translationLength = 1,
+                                                   .dictSlots = 131072,
+                                                   .hitsPerWord = translator::hitsCeiling};
 
 using Dictionary = translator::BasicDictionary<capacities>;
 using RuleTable = translator::BasicRuleTable<capacities>;
@@ -35,6 +40,11 @@ struct Tables {
   DictFormat format = DictFormat::readable;
 
   const std::string& translation(int entry) const { return fullTranslation(dictionary, glosses, entry); }
+  // The first line of the entry at position entry; its homographs are the
+  // further lines the entry stands for.
+  const Gloss& gloss(int entry) const {
+    return glosses[static_cast<std::size_t>(dictionary.sourceOrder[entry])];
+  }
 };
 
 // Where the data lies: the code table and the rules in dir, the dictionary

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -15,6 +16,40 @@
 
 namespace gloss {
 
+// The part of speech a line names (pos=), a closed list.
+enum class PartOfSpeech : std::uint8_t {
+  none,
+  noun,
+  adjective,
+  participle,
+  masdar,
+  number,
+  name,
+  verb,
+  particle,
+  pronoun,
+  preposition,
+  conjunction,
+  adverb,
+  interjection,
+};
+
+// What a name stands for (name=).
+enum class NameKind : std::uint8_t { none, person, place, people, organisation };
+
+// The optional columns of a readable line; empty or none where not given.
+struct Columns {
+  std::string voc;        // the vocalised headword, as written
+  std::string sg;         // the singular of a plural, as written
+  std::uint8_t rank = 0;  // 1 commonest .. 5; 0 when not given
+  PartOfSpeech pos = PartOfSpeech::none;
+  NameKind name = NameKind::none;
+
+  // The rank a line without one has.
+  static constexpr int defaultRank = 4;
+  [[nodiscard]] int rankOrDefault() const { return rank == 0 ? defaultRank : rank; }
+};
+
 // Where an entry came from and its whole translation, which the engine's
 // short strings may hold only in part.
 struct Gloss {
@@ -22,6 +57,11 @@ struct Gloss {
   std::string headword;     // as the file writes it, for messages
   std::string file;
   int line = 0;
+  Columns columns;
+  // The further lines of the same headword and class, each with a
+  // vocalisation of its own: readings the engine finds as this one entry,
+  // in the data's order.
+  std::vector<Gloss> homographs;
 };
 
 // Glosses by the entry's sourceOrder: glosses[dictionary.sourceOrder[p]] is
@@ -40,15 +80,38 @@ struct EntryRow {
 void reportCollision(const Gloss& shadowed, const Gloss& found, const translator::DictKey& key,
                      LoadReport& report);
 
+// The rows a reader gathers, as many as the entries they will be: a line
+// of a headword and class met before, each of them with a vocalisation of
+// its own, joins the first as a further reading (a homograph), so the
+// engine has one entry for them all. Lines of the same key without a
+// vocalisation, or with one already met, stay rows: collisions.
+class EntryRows {
+ public:
+  explicit EntryRows(std::size_t capacity) : capacity_(capacity) {}
+
+  // Adds row as an entry of its own or as a reading of an earlier one;
+  // false, adding nothing, when it would be an entry past the capacity.
+  bool add(EntryRow&& row);
+  std::size_t capacity() const { return capacity_; }
+  std::vector<EntryRow>& rows() { return rows_; }
+
+ private:
+  std::size_t capacity_;
+  std::vector<EntryRow> rows_;
+  std::unordered_map<std::string, std::size_t> firstOf_;  // word and tags to the row that has them first
+};
+
 // The error of the entry at file:line, which finds a table of capacity full.
 void reportOverCapacity(const std::string& file, int line, std::size_t capacity, LoadReport& report);
 
 // Warns of a dictionary file that gave no entries and had no problem.
 void warnOfNoEntries(const std::string& file, std::size_t entries, LoadReport& report);
 
-// Sorts rows into d and glosses; rows past the table's capacity (which the
-// readers never hand on) are left out with the error of the first.
-// Adjacent entries with equal word and tags are collisions.
+// Sorts rows into d and glosses: rows as the readers hand them on, each an
+// entry, its homographs joined (EntryRows; a slovarh.txt line has none).
+// Rows past the table's capacity, which the readers never hand on, are left
+// out with the error of the first. Adjacent entries with equal word and tags
+// are collisions.
 template <translator::Capacities C>
 void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>& d, Glosses& glosses,
                     LoadReport& report) {

@@ -1,5 +1,7 @@
-// The readable dictionary: UTF-8 lines "arabic<TAB>class<TAB>Russian", "#"
-// comment lines and blank lines, loaded into the engine's table. A headword
+// The readable dictionary: UTF-8 lines "arabic<TAB>class<TAB>Russian", each
+// optionally followed by key=value columns (voc, sg, rank, pos, name; see
+// examples/large/README.md), "#" comment lines and blank lines, loaded into
+// the engine's table. A headword
 // goes through windows-1256 (folding the Arabic it lacks) and the code table
 // into the working alphabet, as the translator's data builder does; the
 // translation is kept whole beside the table, and the entry holds its 7-bit
@@ -18,13 +20,17 @@
 
 namespace gloss {
 
-// Appends the entries of one file's bytes to rows, up to capacity rows in
-// all; every damaged line is reported (file, line, reason) and left out. An
-// entry past the capacity is an error of its line, and nothing after it is
-// read: then it returns false.
+// A headword written in Arabic letters, in the working alphabet (its word
+// only), or false with the reason it cannot be.
+bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& table,
+                          translator::DictKey& key, std::string& reason);
+
+// Adds the entries of one file's bytes to rows; every damaged line is
+// reported (file, line, reason) and left out. An entry past the capacity of
+// rows is an error of its line, and nothing after it is read: then it
+// returns false.
 bool readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
-                      const ClassSet& classes, std::size_t capacity, std::vector<EntryRow>& rows,
-                      LoadReport& report);
+                      const ClassSet& classes, EntryRows& rows, LoadReport& report);
 
 // Loads the files in the order given, as if they were one, into d and
 // glosses, sorted as the translator sorts and checked for collisions; an
@@ -35,20 +41,19 @@ LoadReport loadReadableDictionary(platform::FileSystem& fs, const std::vector<st
                                   const translator::CodeTable& table, const ClassSet& classes,
                                   translator::BasicDictionary<C>& d, Glosses& glosses) {
   LoadReport report;
-  std::vector<EntryRow> rows;
+  EntryRows rows(static_cast<std::size_t>(C.dictEntries));
   std::string bytes;
   for (const std::string& path : paths) {
     if (const int code = readWholeFile(fs, path, bytes); code != 0) {
       report.add(Problem::unreadable, path, 0, failureReason(code));
       continue;
     }
-    const std::size_t before = rows.size();
-    const bool roomLeft =
-        readReadableRows(path, bytes, table, classes, static_cast<std::size_t>(C.dictEntries), rows, report);
-    warnOfNoEntries(path, rows.size() - before, report);
+    const std::size_t before = rows.rows().size();
+    const bool roomLeft = readReadableRows(path, bytes, table, classes, rows, report);
+    warnOfNoEntries(path, rows.rows().size() - before, report);
     if (!roomLeft) break;
   }
-  fillDictionary(rows, d, glosses, report);
+  fillDictionary(rows.rows(), d, glosses, report);
   return report;
 }
 

@@ -1,5 +1,6 @@
 #include "gloss/page/page_writer.hpp"
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/page/html_text.hpp"
 #include "gloss/page/page_style.hpp"
 #include "gloss/text/utf8.hpp"
@@ -47,7 +48,7 @@ std::string percent(std::int64_t part, std::int64_t whole) {
 }  // namespace
 
 PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug)
-    : buf_(out), debug_(debug), glosses_(tables, std::move(glossText)) {
+    : buf_(out), glossText_(glossText), debug_(debug), glosses_(tables, std::move(glossText)) {
   std::array<int, 256> from{};
   from.fill(-1);
   for (int b = 0; b < 256; ++b) {
@@ -133,10 +134,45 @@ void PageWriter::appendStem(const translator::ShortString<25>& coded, std::strin
   out.append("</bdi>");
 }
 
+void PageWriter::appendGloss(int entry, std::string& out) { glosses_.append(entry, out); }
+
+void PageWriter::appendVoc(const Gloss& reading, std::string& out) {
+  if (reading.columns.voc.empty()) return;
+  out.append("<bdi>");
+  appendEscaped(reading.columns.voc, out);
+  out.append("</bdi> ");
+}
+
+// A line's glosses in the details, one <em> for each reading of its entry
+// in the data's order, each with its vocalised headword where it has one.
+// The first reading of the first entry found stands under the word; it is
+// repeated only to show its vocalisation.
+void PageWriter::appendReadings(const FormLine& l, bool first, std::string& out) {
+  const char* open = l.mark == translator::Mark::found        ? "<em>"
+                     : l.mark == translator::Mark::foundAgain ? "<em class=a>"
+                                                              : "<em class=m>";
+  if (l.mark == translator::Mark::notFound || l.readings == nullptr) {
+    if (!first) out.append(open).append("—</em>");
+    return;
+  }
+  if (!first || !l.readings->columns.voc.empty()) {
+    out.append(open);
+    appendVoc(*l.readings, out);
+    appendGloss(l.entry, out);
+    out.append("</em>");
+  }
+  for (const Gloss& h : l.readings->homographs) {
+    out.append(open);
+    appendVoc(h, out);
+    appendEscaped(glossText_(h.translation), out);
+    out.append("</em>");
+  }
+}
+
 // A word block, kept short since a long text has a great many of them:
 // <span class=w> (class u when nothing was found), the word in <b>, the
-// first gloss in <i>, and the details in <small>: each entry's gloss in
-// <em> (not repeated for the first) and its analysis in <cite>.
+// first gloss in <i>, and the details in <small>: each reading's gloss in
+// <em> (the first not repeated) and the analysis of its form in <cite>.
 void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
   afterCr_ = false;
   beforeContent();
@@ -149,32 +185,17 @@ void PageWriter::word(std::string_view display, bool cut, bool translated, std::
 }
 
 void PageWriter::wordTail(const WordResult& result, std::string& out) {
-  const FormLine* first = nullptr;
-  for (const FormLine& l : result.lines) {
-    if (l.mark == translator::Mark::found) {
-      first = &l;
-      break;
-    }
-  }
+  orderReadings(result, readings_);
+  const FormLine* first = readings_.empty() ? nullptr : readings_.front();
   if (first != nullptr) {
     out.append("<i>");
-    glosses_.append(first->entry, out);
+    appendGloss(first->entry, out);
     out.append("</i>");
   }
   out.append("<small>");
   if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
   for (const FormLine& l : result.lines) {
-    if (&l != first) {
-      out.append(l.mark == translator::Mark::found        ? "<em>"
-                 : l.mark == translator::Mark::foundAgain ? "<em class=a>"
-                                                          : "<em class=m>");
-      if (l.mark == translator::Mark::notFound) {
-        out.append("—");
-      } else {
-        glosses_.append(l.entry, out);
-      }
-      out.append("</em>");
-    }
+    appendReadings(l, &l == first, out);
     if (debug_ && l.level > 1) {
       out.append("<cite style=\"padding-left:");
       appendNumber(l.level - 1, out);

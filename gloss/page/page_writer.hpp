@@ -7,8 +7,10 @@
 
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
@@ -43,12 +45,18 @@ class PageWriter {
   void beforeContent();
   void openSection();
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
+  void appendGloss(int entry, std::string& out);
+  void appendVoc(const Gloss& reading, std::string& out);
+  void appendReadings(const FormLine& line, bool first, std::string& out);
 
   PageBuffer buf_;
+  GlossText glossText_;  // for the further readings of an entry, made anew each time
   bool debug_;
   // The letter each working-alphabet byte stands for, to show stems in Arabic.
   std::array<std::string, 256> stemLetters_;
   EntryGlosses glosses_;
+  // The readings of the word whose tail is being made, in the order shown.
+  std::vector<const FormLine*> readings_;
 
   bool sectionOpen_ = false;
   int sectionWords_ = 0;

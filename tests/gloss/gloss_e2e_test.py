@@ -119,7 +119,7 @@ class Gloss(unittest.TestCase):
 
     def test_a_dictionary_past_the_capacity_is_refused_at_that_line(self):
         # A million entries, in either format, after a comment line: the
-        # 16384th entry stands on line 16385. Nothing after it is read, so the
+        # 40001st entry stands on line 40002. Nothing after it is read, so the
         # run fits in an address space that the million entries would not.
         letters = "\u0628\u062a\u062b\u062c\u062d\u062e\u062f\u0630\u0631\u0632"
         ascii_letters = "abcdefghij"
@@ -142,7 +142,7 @@ class Gloss(unittest.TestCase):
                 r = run([GLOSS, "--dict", self.path(name), self.path("text.txt")], preexec_fn=bounded)
                 self.assertEqual(r.returncode, 1, r.stderr)
                 self.assertEqual(r.stderr.decode().splitlines()[0],
-                                 "gloss: %s:16385: more than 16383 entries, the table's capacity" % self.path(name))
+                                 "gloss: %s:40002: more than 40000 entries, the table's capacity" % self.path(name))
                 self.assertFalse(os.path.exists(self.path("text.html")))
 
     def test_the_errors_and_warnings_of_a_data_file_are_capped(self):
