@@ -2,32 +2,34 @@
 
 #include <memory>
 
+#include "gloss/command/page_file.hpp"
 #include "gloss/data/data_file.hpp"
 #include "gloss/page/html_text.hpp"
 #include "gloss/page/word_blocks.hpp"
 #include "gloss/text/text_splitter.hpp"
 #include "gloss/text/utf8.hpp"
 #include "platform/checked_io.hpp"
+#include "platform/failure_text.hpp"
 #include "platform/stop.hpp"
 
 namespace gloss {
 
 namespace {
 
-// The failure that ended a job, and the name of the file it befell.
+// The failure that ended a job, and the name of the file it befell; the
+// page's failures come worded, with the folder named where it is the cause.
 struct JobFailure {
   platform::IoResult result;
   std::string file;
+  std::string pageReason;
 };
 
 // A failure as the messages word it. It is told as the page's by the name of
 // the file it befell, so a failure of standard input ("-") is told as one of
 // a page on standard output ("-") too.
 std::string failureText(const JobFailure& failure, const std::string& page) {
-  const int code = failure.result.code;
-  std::string reason = code == platform::dos::writeFault     ? std::string("write error")
-                       : code == platform::dos::accessDenied ? std::string("access denied, or a folder")
-                                                             : failureReason(code);
+  const std::string reason =
+      failure.pageReason.empty() ? platform::failureText(failure.result) : failure.pageReason;
   if (failure.file != page) return reason;
   return "cannot write the page " + (page == "-" ? std::string("to standard output") : page) + ": " + reason;
 }
@@ -50,7 +52,7 @@ void addWarnings(const AnalysisWarnings& w, JobResult& r) {
 class Job {
  public:
   Job(Host& host, const JobSettings& settings, const JobTarget& target)
-      : host_(host), settings_(settings), target_(target) {}
+      : host_(host), settings_(settings), target_(target), pageFile_(host, target.page) {}
 
   JobResult run(const Progress& progress);
 
@@ -58,7 +60,7 @@ class Job {
   // Records r as the job's failure, for file, unless it is a success.
   bool failed(platform::IoResult r, const std::string& file) {
     if (r.ok()) return false;
-    failure_ = {r, file};
+    failure_ = {r, file, {}};
     return true;
   }
   bool openText();
@@ -66,6 +68,7 @@ class Job {
   bool sniffFile();
   bool readHead();
   bool openPage();
+  bool finishPage();
   bool translate(PageWriter& page, WordBlocks& blocks, const Progress& progress);
   bool pageFailed(const PageWriter& page) { return failed(page.failure(), target_.page); }
 
@@ -76,6 +79,7 @@ class Job {
   std::string head_;  // standard input read ahead to tell its encoding
   std::uint64_t size_ = 0;
   std::unique_ptr<platform::CheckedReader> in_;
+  PageFile pageFile_;
   std::unique_ptr<platform::CheckedWriter> out_;
   JobFailure failure_;
 };
@@ -153,13 +157,22 @@ bool Job::readHead() {
 
 bool Job::openPage() {
   std::unique_ptr<platform::File> file;
-  if (target_.page == "-") {
-    file = host_.stream(platform::Stream::output);
-  } else if (failed(platform::create(host_.fs, target_.page, file), target_.page)) {
+  std::string reason;
+  if (!pageFile_.open(file, reason)) {
+    failure_ = {{}, target_.page, reason};
     return false;
   }
   out_ = std::make_unique<platform::CheckedWriter>(std::move(file));
   return true;
+}
+
+// The page closed and put in place, once the text was read to its end.
+bool Job::finishPage() {
+  if (failed(out_->close(), target_.page)) return false;
+  std::string reason;
+  if (pageFile_.putInPlace(reason)) return true;
+  failure_ = {{}, target_.page, reason};
+  return false;
 }
 
 bool Job::translate(PageWriter& page, WordBlocks& blocks, const Progress& progress) {
@@ -182,8 +195,7 @@ bool Job::translate(PageWriter& page, WordBlocks& blocks, const Progress& progre
   decoder.finish();
   splitter.finish();
   page.end(blocks.figures(), blocks.untranslated());
-  if (failed(out_->close(), target_.page)) return false;
-  return !failed(in_->close(), target_.input);
+  return !failed(in_->close(), target_.input) && finishPage();
 }
 
 }  // namespace
