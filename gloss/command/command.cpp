@@ -7,16 +7,18 @@
 #include "gloss/command/page_plan.hpp"
 #include "gloss/data/translit_reader.hpp"
 #include "gloss/page/html_text.hpp"
+#include "gloss/text/windows1256.hpp"
 
 namespace gloss {
 
 namespace {
 
+// A translation of a slovarh.txt-format dictionary is in the code page of
+// the translator's page, read as Cyrillic from the transliteration or not.
 GlossText glossTextFor(DictFormat format, bool translit) {
-  if (format == DictFormat::translator && translit) {
-    return [](std::string_view t) { return cyrillicFromTranslit(t); };
-  }
-  return [](std::string_view t) { return validUtf8(t); };
+  if (format == DictFormat::readable) return [](std::string_view t) { return validUtf8(t); };
+  if (translit) return [](std::string_view t) { return cyrillicFromTranslit(t); };
+  return [](std::string_view t) { return utf8FromWindows1256(t); };
 }
 
 int usageError(Messages& messages, const std::string& error) {
@@ -48,8 +50,16 @@ int runCommand(const std::vector<std::string>& args, Host& host) {
   RunData data;
   if (!loadRunData(o, host, messages, data)) return 1;
   refuseOverwrites(host.fs, data.paths(), plan);
-  const JobSettings settings{*data.tables, data.strip,  glossTextFor(data.tables->format, o.translitGlosses),
-                             o.encoding,   o.keepMarks, o.debug};
+  // With the readable data a word is a run of Arabic letters; with data in
+  // the translator's format it is what the translator reads.
+  const DictFormat format = data.tables->format;
+  const JobSettings settings{*data.tables,
+                             data.strip,
+                             glossTextFor(format, o.translitGlosses),
+                             o.encoding,
+                             o.keepMarks,
+                             o.debug,
+                             format == DictFormat::readable ? WordLetters::arabic : WordLetters::translator};
   return runJobs(plan, settings, o.jobs, host, messages);
 }
 

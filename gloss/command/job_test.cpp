@@ -20,7 +20,7 @@ struct JobFixture {
       fs.put(std::string("data/") + name, testing::readExample(name));
     fs.put("text.txt", testing::readExample("kindi_first_philosophy_ar.txt"));
     fs.put("<stdin>", testing::readExample("kindi_first_philosophy_ar.txt"));
-    const DataFiles files{"data/", "data/slovarh.txt", DictFormat::translator};
+    const DataFiles files{"data/", "data/slovarh.txt"};
     EXPECT_TRUE(loadTables(fs, files, *tables).ok());
   }
 
@@ -75,9 +75,9 @@ TEST(Job, AWordThatComesAgainIsCountedEachTime) {
             std::string::npos);
 }
 
-// The input is read twice when its encoding is not given: once to tell it,
-// once for the page. Each call of either file failing in turn ends the job
-// with the failure worded for the file it befell.
+// The input is read once, its encoding told from its first bytes. Each call
+// of the input or the page failing in turn ends the job with the failure
+// worded for the file it befell.
 TEST(Job, EachFailingCallEndsTheJobWithItsReason) {
   struct Case {
     FsOp op;
@@ -88,11 +88,11 @@ TEST(Job, EachFailingCallEndsTheJobWithItsReason) {
   };
   const Case cases[] = {
       {FsOp::open, "text.txt", 1, dos::fileNotFound, "no such file"},
-      {FsOp::open, "text.txt", 2, dos::accessDenied, "access denied, or a folder"},
+      {FsOp::open, "text.txt", 1, dos::accessDenied, "access denied, or a folder"},
       {FsOp::read, "text.txt", 1, dos::readFault, "read error (code 100)"},
       {FsOp::close, "text.txt", 1, dos::readFault, "read error (code 100)"},
       {FsOp::read, "text.txt", 3, dos::readFault, "read error (code 100)"},
-      {FsOp::close, "text.txt", 2, dos::tooManyOpenFiles, "too many open files"},
+      {FsOp::read, "text.txt", 2, dos::tooManyOpenFiles, "too many open files"},
       {FsOp::create, "text.html", 1, dos::pathNotFound, "cannot write the page text.html: no such folder"},
       {FsOp::create, "text.html", 1, dos::accessDenied,
        "cannot write the page text.html: access denied, or a folder"},

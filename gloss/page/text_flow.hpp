@@ -1,0 +1,65 @@
+// The text between the word blocks as the page lays it out: its sections,
+// paragraphs and line breaks, and its runs of left-to-right text.
+//
+// A section (which the browser lays out only when it comes near the screen)
+// ends at a paragraph or a line end once it holds sectionPieces pieces (words
+// and the characters between them other than blanks), and after any
+// character between words once it holds longestSection, so neither a word
+// list of one word a line nor words joined by a comma make one giant section. A section
+// that goes on a paragraph opens it with class c, which keeps it flush with
+// the one before.
+//
+// Latin letters and digits, and what stands between them on a line, are a
+// left-to-right run, isolated as <span dir=ltr>, so an English phrase, a
+// number or an address keeps its order inside the right-to-left text; the
+// blanks and signs after the last of them stay outside it.
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "gloss/page/page_buffer.hpp"
+
+namespace gloss {
+
+class TextFlow {
+ public:
+  static constexpr int sectionPieces = 200;
+  static constexpr int longestSection = 1000;
+  // A left-to-right run with no blank or sign in it is cut past this many.
+  static constexpr int longestRun = 4 * longestSection;
+
+  explicit TextFlow(PageBuffer& buf) : buf_(buf) {}
+
+  // A character between words.
+  void separator(std::string_view display);
+  // A word block follows: the section and the paragraph are open for it.
+  void beforeWord();
+  // The end of the text: what is open is closed.
+  void end();
+
+ private:
+  // Visible text follows: the section is opened, or the pending line ends go out.
+  void beforeContent();
+  void openSection();
+  void goOnInNextSection();
+  void leftToRight(std::string_view display);
+  // A blank or sign after a left-to-right run: inside it if more of the run follows.
+  void holdInRun(std::string_view display);
+  void closeRun();
+
+  PageBuffer& buf_;
+  bool sectionOpen_ = false;
+  int pieces_ = 0;
+  bool cutDue_ = false;
+  int pendingBreaks_ = 0;
+  bool afterCr_ = false;
+  bool runOpen_ = false;
+  std::string held_;  // blanks and signs after the run's last letter or digit
+};
+
+// Whether the character (UTF-8) is a Latin, Greek or Cyrillic letter or an
+// ASCII digit: one that begins a left-to-right run.
+bool beginsLeftToRight(std::string_view display);
+
+}  // namespace gloss
