@@ -80,8 +80,6 @@ void PageWriter::begin(std::string_view title) {
   buf_.append(page);
 }
 
-void PageWriter::separator(std::string_view display) { flow_.separator(display); }
-
 void PageWriter::appendStem(const translator::ShortString<25>& coded, std::string& out) const {
   out.append("<bdi>");
   for (std::size_t i = 0; i < coded.size(); ++i) out.append(stemLetters_[coded.byte(i)]);

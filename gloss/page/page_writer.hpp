@@ -38,7 +38,7 @@ class PageWriter {
   // made by wordTail (the same for every word of the same bytes).
   void word(std::string_view display, bool cut, bool translated, std::string_view tail);
   void wordTail(const WordResult& result, std::string& out);
-  void separator(std::string_view display);
+  void separator(std::string_view display) { flow_.separator(display); }
   void end(const PageFigures& figures, const UntranslatedForms& untranslated);
   // The first failed write of the page, or 0: what follows it is lost.
   platform::IoResult failure() const { return buf_.failure(); }

@@ -8,10 +8,13 @@ namespace {
 constexpr std::size_t mostHeld = 64;
 
 bool isLineEnd(std::string_view d) {
-  return d == "\r" || d == "\n" || d == "\xE2\x80\xA8" || d == "\xE2\x80\xA9";
+  if (d.size() == 1) return d[0] == '\r' || d[0] == '\n';
+  return d == "\xE2\x80\xA8" || d == "\xE2\x80\xA9";
 }
 
-bool isBlank(std::string_view d) { return d == " " || d == "\t" || d == "\f" || d == "\v"; }
+bool isBlank(std::string_view d) {
+  return d.size() == 1 && (d[0] == ' ' || d[0] == '\t' || d[0] == '\f' || d[0] == '\v');
+}
 
 }  // namespace
 
@@ -93,7 +96,7 @@ void TextFlow::holdInRun(std::string_view display) {
   }
 }
 
-void TextFlow::separator(std::string_view display) {
+void TextFlow::otherSeparator(std::string_view display) {
   if (isLineEnd(display)) {
     closeRun();
     // CR LF is one line end.
@@ -120,11 +123,9 @@ void TextFlow::separator(std::string_view display) {
   if (pieces_ >= longestSection) cutDue_ = true;
 }
 
-void TextFlow::beforeWord() {
+void TextFlow::beforeWordSlowly() {
   closeRun();
-  afterCr_ = false;
   beforeContent();
-  ++pieces_;
 }
 
 void TextFlow::end() {

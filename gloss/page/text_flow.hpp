@@ -31,14 +31,32 @@ class TextFlow {
 
   explicit TextFlow(PageBuffer& buf) : buf_(buf) {}
 
-  // A character between words.
-  void separator(std::string_view display);
+  // A character between words; a blank amid a line, the most common, the
+  // short way.
+  void separator(std::string_view display) {
+    if (display.size() == 1 && display[0] == ' ' && flowing()) {
+      afterCr_ = false;
+      buf_.append(' ');
+      // Past the longest section, what follows goes on in the next one.
+      if (pieces_ >= longestSection) cutDue_ = true;
+      return;
+    }
+    otherSeparator(display);
+  }
   // A word block follows: the section and the paragraph are open for it.
-  void beforeWord();
+  void beforeWord() {
+    if (!flowing()) beforeWordSlowly();
+    afterCr_ = false;
+    ++pieces_;
+  }
   // The end of the text: what is open is closed.
   void end();
 
  private:
+  // Nothing is due before the next piece: it follows on the same line.
+  [[nodiscard]] bool flowing() const { return sectionOpen_ && !runOpen_ && pendingBreaks_ == 0 && !cutDue_; }
+  void otherSeparator(std::string_view display);
+  void beforeWordSlowly();
   // Visible text follows: the section is opened, or the pending line ends go out.
   void beforeContent();
   void openSection();
