@@ -165,6 +165,27 @@ TEST(Job, ATextIsOpenedOnceAndReadOnceInWhicheverEncoding) {
   }
 }
 
+// A text that begins with more plain ASCII than the window holds hands it
+// on before its encoding is told: UTF-8 after it is still read as UTF-8;
+// what fits no encoding after it fails the job, its page left unfinished.
+TEST(Job, PlainAsciiGoesOnBeforeTheEncodingIsTold) {
+  JobFixture f;
+  std::string ascii;
+  while (ascii.size() < 200 * 1024) ascii += "plain text 12, (3).\r\n";
+  const std::string arabic = "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8 \xD9\x85\xD9\x86\r\n";
+  f.fs.put("late.txt", ascii + arabic);
+  const JobResult told = f.run("late.txt", "told.html");
+  const JobResult given = f.run("late.txt", "given.html", Encoding::utf8);
+  ASSERT_TRUE(told.ok) << told.error;
+  EXPECT_EQ(told.words, given.words);
+  EXPECT_EQ(f.fs.get("told.html"), f.fs.get("given.html"));
+  f.fs.put("late.txt", ascii + "caf\xE9 cr\xE8me");
+  const JobResult refused = f.run("late.txt", "refused.html");
+  EXPECT_FALSE(refused.ok);
+  EXPECT_EQ(refused.error.rfind("neither UTF-8 (", 0), 0u) << refused.error;
+  EXPECT_FALSE(f.fs.get("refused.html").ends_with("</html>\n"));
+}
+
 // A text that fits no encoding is refused before its page is made, with what
 // was seen and the option that reads it anyway; given that encoding, it is read.
 TEST(Job, ATextOfNoEncodingIsRefusedAndLeavesNoPage) {

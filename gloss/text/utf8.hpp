@@ -1,5 +1,6 @@
 // UTF-8 read a piece at a time: a decoder that hands out code points and a
-// sniffer that tells a UTF-8 text from a windows-1256 one.
+// sniffer that tells a UTF-8 dictionary (or text to check) from a
+// windows-1256 one.
 #pragma once
 
 #include <cstdint>
@@ -87,8 +88,6 @@ class EncodingSniffer {
   // complete: the bytes fed were the whole text, so a sequence broken off at
   // their end makes the text invalid; otherwise they were its beginning.
   [[nodiscard]] bool isUtf8(bool complete) const;
-  // Whether the bytes fed already rule UTF-8 out, whatever follows.
-  [[nodiscard]] bool ruledOut() const { return !valid_; }
 
  private:
   Utf8Decoder decoder_;
