@@ -10,9 +10,9 @@
 #include "gloss/data/entry_table.hpp"
 #include "gloss/data/load_report.hpp"
 #include "platform/file_system.hpp"
-#include "translator/capacities.hpp"
 #include "translator/code_table.hpp"
 #include "translator/dictionary/table.hpp"
+#include "translator/format/capacities.hpp"
 #include "translator/rules/rule_table.hpp"
 
 namespace gloss {

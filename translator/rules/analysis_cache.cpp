@@ -101,14 +101,14 @@ int AnalysisCache::find(const DictKey& key, bool everyForm, std::uint32_t h) {
   return -1;
 }
 
-WordAnalysis AnalysisCache::replay(int record, Report& report) const {
+WordAnalysis AnalysisCache::replay(int record, AnalysisEvents& report) const {
   const CachedRecord& kept = records_[record];
   const unsigned char* p = kept.bytes.data();
   const unsigned char* const events = p + kept.eventBytes;
   DictKey form;
   while (p != events) {
     if (p[0] == noticeEvent) {
-      report.notice({static_cast<NoticeKind>(p[1]), 0, {}});
+      report.notice({static_cast<NoticeKind>(p[1]), {}});
       p += 2;
       continue;
     }

@@ -11,7 +11,7 @@
 #include <string_view>
 
 #include "translator/dictionary/table.hpp"
-#include "translator/report.hpp"
+#include "translator/rules/analysis_events.hpp"
 #include "translator/rules/engine.hpp"
 
 namespace translator {
@@ -34,11 +34,9 @@ struct alignas(64) CachedRecord {  // its head, which every use reads or writes,
 };
 
 // Passes a word's events on and packs them into its record as long as they fit.
-class AnalysisRecorder final : public Report {
+class AnalysisRecorder final : public AnalysisEvents {
  public:
-  AnalysisRecorder(CachedRecord& record, Report& next) : record_(record), next_(next) {}
-  void separator(char byte) override { next_.separator(byte); }
-  void word(std::string_view gathered, const ShortString<25>& coded) override { next_.word(gathered, coded); }
+  AnalysisRecorder(CachedRecord& record, AnalysisEvents& next) : record_(record), next_(next) {}
   void analysis(const AnalysisLine& line) override;
   void notice(const Notice& notice) override;
   // Whether the record is complete: every event fit, the entries too, and
@@ -49,7 +47,7 @@ class AnalysisRecorder final : public Report {
   unsigned char* room(std::size_t n);
 
   CachedRecord& record_;
-  Report& next_;
+  AnalysisEvents& next_;
   bool fits_ = true;
 };
 
@@ -62,12 +60,12 @@ class AnalysisCache {
   // What analyze(report) reports and gives back for key: the kept analysis
   // when there is one, else analyze's, kept when it fits.
   template <typename Analyze>
-  WordAnalysis analyze(const DictKey& key, bool everyForm, Report& report, Analyze analyze) {
+  WordAnalysis analyze(const DictKey& key, bool everyForm, AnalysisEvents& report, Analyze analyze) {
     const std::uint32_t h = wordHash(key.word);
     if (const int kept = find(key, everyForm, h); kept >= 0) return replay(kept, report);
     const int room = makeRoom(key, everyForm, h);
     AnalysisRecorder recorder(records_[room], report);
-    const WordAnalysis result = analyze(static_cast<Report&>(recorder));
+    const WordAnalysis result = analyze(static_cast<AnalysisEvents&>(recorder));
     if (recorder.finish(result)) sets_[room / cacheWays].marks[room % cacheWays] = markOf(h);
     return result;
   }
@@ -82,7 +80,7 @@ class AnalysisCache {
   static int setOf(std::uint32_t h) { return static_cast<int>(h & (sets - 1)); }
 
   int find(const DictKey& key, bool everyForm, std::uint32_t h);
-  WordAnalysis replay(int record, Report& report) const;
+  WordAnalysis replay(int record, AnalysisEvents& report) const;
   int makeRoom(const DictKey& key, bool everyForm, std::uint32_t h);
 
   // What find and makeRoom look at of a set, apart from the records and in

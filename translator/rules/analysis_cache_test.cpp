@@ -16,12 +16,8 @@ using testing::EntryText;
 using testing::RuleText;
 
 // Every event as a line of text, in its order.
-class EventLog final : public Report {
+class EventLog final : public AnalysisEvents {
  public:
-  void separator(char byte) override { events.push_back("separator " + std::string(1, byte)); }
-  void word(std::string_view gathered, const ShortString<25>&) override {
-    events.push_back("word " + std::string(gathered));
-  }
   void analysis(const AnalysisLine& a) override {
     events.push_back("line " + std::to_string(a.level) + " " + std::to_string(static_cast<int>(a.mark)) +
                      " " + std::to_string(a.rule) + " " + a.form.word.str() + " " + a.form.tags.str() + " " +
@@ -51,17 +47,19 @@ struct Cached {
         engine(std::make_unique<Engine>(*dictionary, *ruleTable)),
         fresh(std::make_unique<Engine>(*dictionary, *ruleTable)) {}
 
-  Outcome word(const std::string& w, bool everyForm = false, const std::string& tags = "x.........") {
+  Outcome word(const std::string& w, bool everyForm = false,
+               const std::string& tags = std::string(wordStartTags)) {
     const DictKey key = testing::formOf(w, tags);
     EventLog log;
-    const WordAnalysis a = cache->analyze(key, everyForm, log, [&](Report& r) {
+    const WordAnalysis a = cache->analyze(key, everyForm, log, [&](AnalysisEvents& r) {
       ++analyses;
       return engine->analyzeWord(key, everyForm, r);
     });
     return {log.events, {a.hits.begin(), a.hits.begin() + a.hitCount}, a.unknownProcedure};
   }
 
-  Outcome freshWord(const std::string& w, bool everyForm = false, const std::string& tags = "x.........") {
+  Outcome freshWord(const std::string& w, bool everyForm = false,
+                    const std::string& tags = std::string(wordStartTags)) {
     EventLog log;
     const WordAnalysis a = fresh->analyzeWord(testing::formOf(w, tags), everyForm, log);
     return {log.events, {a.hits.begin(), a.hits.begin() + a.hitCount}, a.unknownProcedure};

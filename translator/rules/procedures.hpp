@@ -6,28 +6,30 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
 
 #include "translator/dictionary/table.hpp"
-#include "translator/report.hpp"
 #include "translator/rules/rule_table.hpp"
 
 namespace translator {
-
-// What a word match binds. Slot k (1 to 4) is letterSlots[k - 1]; "." is unbound.
-struct Captures {
-  std::array<char, 4> letterSlots{'.', '.', '.', '.'};
-  ShortString<25> starText;
-};
 
 // Whether the tags fit the tag condition at positions 1 to 10. A condition
 // position past the end of condTags accepts anything, like "."; a tag
 // position past the end of tags fails every condition character but ".".
 bool tagsFit(const ShortString<12>& condTags, const ShortString<12>& tags);
 
-// Whether form fits the pattern key (word = pattern, tags = tag condition).
-// On a tag mismatch the captures are left as they were; otherwise they are
-// set afresh by the word match.
-bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& captures);
+// What a word match binds: slot k (1 to 4) is slots[k - 1], "." when
+// unbound, and the wildcard's letters, left where they are in the word.
+struct Bound {
+  std::array<char, 4> slots{'.', '.', '.', '.'};
+  std::string_view star;
+};
+
+// The word match in general, whatever the shape of the pattern: literal
+// letters, the letter slots 1 to 4 and the wildcard "*". The first mismatch
+// settles the result: what the rest of the pattern would bind is of no use
+// to anyone. The engine takes shorter ways for the common shapes.
+bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Bound& b);
 
 // A pattern character that fits only the very same letter: not a slot, not a wildcard.
 inline bool literalPatternChar(char c) { return c != '*' && (c < '1' || c > '4'); }
@@ -76,13 +78,8 @@ enum class Derivation : std::uint8_t {
   unknownProcedure,  // the rule fits, and its procedure is not one the engine carries out
 };
 
-// Tries rule on key. When it fits and derives a form different from key,
-// derived is set and the result is Derivation::derived. A literal template
-// and an unknown procedure are reported as notices.
-Derivation apply(const Rule& rule, const DictKey& key, DictKey& derived, Report& report);
-
-// The steps of apply after the tag condition, for a key whose tags are known
-// to fit the rule: the word match, the procedure and the derived form.
+// The steps of a rule after the tag condition, for a key whose tags are
+// known to fit the rule: the word match, the procedure and the derived form.
 // derived is set for a fitting rule with the procedure "." even when it is
 // key itself, which the caller checks; literal tells whether the template
 // was taken as it stands, and the caller reports it.
@@ -198,10 +195,9 @@ inline Derivation quickDerive(const Rule& rule, const RuleFacts& f, const DictKe
   return Derivation::derived;
 }
 
-// Whether apply would derive a form from key with the rule, without
-// reporting anything: a fitting rule with an unknown procedure counts as
-// deriving one.
-bool wouldApply(const Rule& rule, const DictKey& key);
+// Whether the rule would derive a form from key, whose tags fit it, other
+// than key itself, without reporting anything: a fitting rule with an
+// unknown procedure counts as deriving one.
 bool wouldApplyToFittingTags(const Rule& rule, const RuleFacts& facts, const DictKey& key);
 
 }  // namespace translator

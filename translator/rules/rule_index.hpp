@@ -42,9 +42,6 @@ struct RuleIndex {
 
 namespace rule_index_detail {
 
-// The tags every word of the text starts with: the first value, found at once.
-inline constexpr std::string_view wordTags = "x.........";
-
 template <typename Set>
 void add(Set& set, int r) {
   set[static_cast<std::size_t>(r) / 64] |= std::uint64_t{1} << (r % 64);
@@ -86,7 +83,7 @@ void buildRuleIndex(const BasicRuleTable<C>& t, RuleIndex<C>& index) {
   index.byLength = {};
   index.byFirst = {};
   index.byLast = {};
-  addTagValue(ShortString<12>(wordTags));
+  addTagValue(ShortString<12>(wordStartTags));  // the first value, found at once
   for (int r = 1; r <= t.n_pravil; ++r) {
     const Rule& rule = t.rules[r];
     const RuleFacts& f = index.facts[r] = ruleFacts(rule);
@@ -132,9 +129,10 @@ RuleSet<C> candidates(const RuleIndex<C>& index, const RuleSet<C>& tagRules, con
 }
 
 // Calls step(r) for each rule r of set in the order of the numbers, as long
-// as step returns true.
+// as step returns true. It is the engine's inner loop: declared inline, so
+// that the compiler puts it and its step in place even where the step is large.
 template <Capacities C, typename Step>
-void forEachRule(const RuleIndex<C>& index, const RuleSet<C>& set, Step step) {
+inline void forEachRule(const RuleIndex<C>& index, const RuleSet<C>& set, Step step) {
   for (std::size_t w = 0; w < index.setWords; ++w) {
     for (std::uint64_t bits = set[w]; bits != 0; bits &= bits - 1) {
       if (!step(static_cast<int>(w * 64 + static_cast<std::size_t>(std::countr_zero(bits))))) return;
