@@ -50,16 +50,10 @@ int runCommand(const std::vector<std::string>& args, Host& host) {
   RunData data;
   if (!loadRunData(o, host, messages, data)) return 1;
   refuseOverwrites(host.fs, data.paths(), plan);
-  // With the readable data a word is a run of Arabic letters; with data in
-  // the translator's format it is what the translator reads.
   const DictFormat format = data.tables->format;
-  const JobSettings settings{*data.tables,
-                             data.strip,
-                             glossTextFor(format, o.translitGlosses),
-                             o.encoding,
-                             o.keepMarks,
-                             o.debug,
-                             format == DictFormat::readable ? WordLetters::arabic : WordLetters::translator};
+  const JobSettings settings{*data.tables,         data.strip,  glossTextFor(format, o.translitGlosses),
+                             o.encoding,           o.keepMarks, o.debug,
+                             wordLettersOf(format)};
   return runJobs(plan, settings, o.jobs, host, messages);
 }
 

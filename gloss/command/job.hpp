@@ -27,6 +27,12 @@ struct JobSettings {
   WordLetters letters = WordLetters::translator;
 };
 
+// With the readable data a word is a run of Arabic letters and marks; with
+// data in the translator's format it is what the translator reads.
+inline WordLetters wordLettersOf(DictFormat format) {
+  return format == DictFormat::readable ? WordLetters::arabic : WordLetters::translator;
+}
+
 struct JobTarget {
   std::string input;  // "-": standard input
   std::string page;   // "-": standard output
