@@ -12,6 +12,8 @@ bool isLineEnd(std::string_view d) {
   return d == "\xE2\x80\xA8" || d == "\xE2\x80\xA9";
 }
 
+bool isClosingBracket(std::string_view d) { return d == ")" || d == "]" || d == "}"; }
+
 bool isBlank(std::string_view d) {
   return d.size() == 1 && (d[0] == ' ' || d[0] == '\t' || d[0] == '\f' || d[0] == '\v');
 }
@@ -66,6 +68,16 @@ void TextFlow::closeRun() {
   if (!runOpen_) return;
   buf_.append("</span>");
   runOpen_ = false;
+  runBrackets_ = 0;
+  buf_.appendEscaped(held_);
+  held_.clear();
+}
+
+void TextFlow::takeHeldIntoRun() {
+  for (const char c : held_) {
+    if (c == '(' || c == '[' || c == '{') ++runBrackets_;
+    if ((c == ')' || c == ']' || c == '}') && runBrackets_ > 0) --runBrackets_;
+  }
   buf_.appendEscaped(held_);
   held_.clear();
 }
@@ -75,9 +87,8 @@ void TextFlow::leftToRight(std::string_view display) {
     beforeContent();
     buf_.append("<span dir=ltr>");
     runOpen_ = true;
-  } else if (!held_.empty()) {
-    buf_.appendEscaped(held_);
-    held_.clear();
+  } else {
+    takeHeldIntoRun();
   }
   buf_.appendEscaped(display);
   ++pieces_;
@@ -88,6 +99,15 @@ void TextFlow::leftToRight(std::string_view display) {
 }
 
 void TextFlow::holdInRun(std::string_view display) {
+  // A bracket that closes one opened in the run stays in it, so the pair is
+  // read in one direction.
+  if (isClosingBracket(display) && runBrackets_ > 0) {
+    takeHeldIntoRun();
+    buf_.appendEscaped(display);
+    --runBrackets_;
+    ++pieces_;
+    return;
+  }
   held_.append(display);
   if (!isBlank(display)) ++pieces_;
   if (pieces_ >= longestSection || held_.size() >= mostHeld) {

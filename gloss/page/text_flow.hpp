@@ -12,7 +12,8 @@
 // Latin letters and digits, and what stands between them on a line, are a
 // left-to-right run, isolated as <span dir=ltr>, so an English phrase, a
 // number or an address keeps its order inside the right-to-left text; the
-// blanks and signs after the last of them stay outside it.
+// blanks and signs after the last of them stay outside it, but for a bracket
+// that closes one opened inside it.
 #pragma once
 
 #include <string>
@@ -65,6 +66,8 @@ class TextFlow {
   // A blank or sign after a left-to-right run: inside it if more of the run follows.
   void holdInRun(std::string_view display);
   void closeRun();
+  // The blanks and signs held go into the run: more of it follows.
+  void takeHeldIntoRun();
 
   PageBuffer& buf_;
   bool sectionOpen_ = false;
@@ -73,7 +76,8 @@ class TextFlow {
   int pendingBreaks_ = 0;
   bool afterCr_ = false;
   bool runOpen_ = false;
-  std::string held_;  // blanks and signs after the run's last letter or digit
+  int runBrackets_ = 0;  // brackets opened in the run and not closed
+  std::string held_;     // blanks and signs after the run's last letter or digit
 };
 
 // Whether the character (UTF-8) is a Latin, Greek or Cyrillic letter or an

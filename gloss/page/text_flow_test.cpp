@@ -140,7 +140,9 @@ TEST(TextFlow, LeftToRightRunsAreIsolatedWithTheSignsAfterThemOutside) {
   };
   const std::vector<Case> cases = {
       {"an English phrase between words", join(join({"W", " "}, chars("see the page 12 (ok). ")), {"W"}),
-       "<w> <span dir=ltr>see the page 12 (ok</span>). <w>"},
+       "<w> <span dir=ltr>see the page 12 (ok)</span>. <w>"},
+      {"a bracket opened in the run and one opened before it",
+       join(join({"W", " "}, chars("f(x) [y])")), {" ", "W"}), "<w> <span dir=ltr>f(x) [y]</span>) <w>"},
       {"an address", join(chars("http://a.example/x?y=1&z"), {" ", "W"}),
        "<span dir=ltr>http://a.example/x?y=1&amp;z</span> <w>"},
       {"a bracket before, and a line end", join(chars("(Smith)"), {"\n", "W"}),

@@ -225,8 +225,8 @@ class GlossInput(unittest.TestCase):
         self.assertEqual(page.text.strip(), text)
 
     def test_latin_words_digits_and_addresses_are_text_with_the_readable_data(self):
-        phrase = "see the page https://example.org/a_b?c=1&d in 2024 (v2.0"
-        text = QALA + " " + KITAB + ": " + phrase + "). " + KITAB + "\r\n"
+        phrase = "see the page https://example.org/a_b?c=1&d in 2024 (v2.0)"
+        text = QALA + " " + KITAB + ": " + phrase + ". " + KITAB + "\r\n"
         write(self.path("m.txt"), text.encode("utf-8"))
         r = self.gloss(["-o", self.path("m.html"), self.path("m.txt")])
         self.assertEqual(r.returncode, 0, r.stderr)
