@@ -1,5 +1,7 @@
 #include "gloss/text/encoding_guess.hpp"
 
+#include <array>
+
 #include "gloss/text/utf16.hpp"
 #include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
@@ -60,31 +62,41 @@ struct ByteCounts {
   std::int64_t longer = 0;  // characters of more than one byte
 };
 
+// What each byte is in an 8-bit reading: bit 0 a stray control, bit 1 above
+// 127, bit 2 an Arabic letter or mark of windows-1256.
+const std::array<unsigned char, 256>& byteKinds() {
+  static const std::array<unsigned char, 256> kinds = [] {
+    std::array<unsigned char, 256> k{};
+    for (int b = 0; b < 256; ++b) {
+      const auto byte = static_cast<unsigned char>(b);
+      if (isStrayControl(byte)) k[byte] |= 1;
+      if (byte >= 0x80) k[byte] |= 2;
+      if (byte >= 0x80 && isArabicLetterOrMark(fromWindows1256(byte))) k[byte] |= 4;
+    }
+    return k;
+  }();
+  return kinds;
+}
+
 ByteCounts countBytes(std::string_view head, std::uint64_t from, bool complete) {
   ByteCounts n;
-  for (std::size_t i = 0; i < head.size(); ++i) {
-    const auto b = static_cast<unsigned char>(head[i]);
-    if (b == 0) {
-      if (n.firstNul < 0) n.firstNul = static_cast<std::int64_t>(i);
-      ++((from + i) % 2 == 0 ? n.evenNuls : n.oddNuls);
-    }
-    if (isStrayControl(b)) ++n.controls;
-    if (b >= 0x80) {
-      ++n.high;
-      if (isArabicLetterOrMark(fromWindows1256(b))) ++n.arabic;
+  const auto& kinds = byteKinds();
+  for (const char c : head) {
+    const unsigned char kind = kinds[static_cast<unsigned char>(c)];
+    n.controls += kind & 1;
+    n.high += (kind >> 1) & 1;
+    n.arabic += (kind >> 2) & 1;
+  }
+  if (const std::size_t nul = head.find('\0'); nul != std::string_view::npos) {
+    n.firstNul = static_cast<std::int64_t>(nul);
+    for (std::size_t i = nul; i < head.size(); ++i) {
+      if (head[i] == '\0') ++((from + i) % 2 == 0 ? n.evenNuls : n.oddNuls);
     }
   }
-  Utf8Decoder decoder;
-  const auto count = [&n](char32_t c, std::string_view raw) {
-    ++n.characters;
-    if (c == replacementCharacter && raw != "\xEF\xBF\xBD") {
-      ++n.invalid;
-    } else if (raw.size() > 1) {
-      ++n.longer;
-    }
-  };
-  decoder.feed(head, count);
-  if (complete) decoder.finish(count);
+  const Utf8Tally t = tallyUtf8(head, complete);
+  n.characters = t.characters;
+  n.invalid = t.invalid;
+  n.longer = t.longer;
   return n;
 }
 

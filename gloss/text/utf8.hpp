@@ -97,6 +97,17 @@ class EncodingSniffer {
   std::uint64_t decoded_ = 0;
 };
 
+// What the decoder would make of some bytes, counted without handing out
+// a character: all it gives, the invalid sequences among them, and those of
+// more than one byte. complete: a sequence broken off at the end is invalid
+// (otherwise it is not counted).
+struct Utf8Tally {
+  std::int64_t characters = 0;
+  std::int64_t invalid = 0;
+  std::int64_t longer = 0;
+};
+Utf8Tally tallyUtf8(std::string_view bytes, bool complete);
+
 // Whether c is an Arabic letter (of any of Unicode's Arabic blocks).
 bool isArabicLetter(char32_t c);
 
