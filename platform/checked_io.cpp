@@ -1,13 +1,17 @@
 #include "platform/checked_io.hpp"
 
+#include "platform/host_error.hpp"
+
 namespace platform {
 
+IoResult hostResult(int code) { return {code, hostErrorOf(code)}; }
+
 IoResult openRead(FileSystem& fs, const std::string& path, std::unique_ptr<File>& file) {
-  return {fs.openRead(path, file)};
+  return hostResult(fs.openRead(path, file));
 }
 
 IoResult create(FileSystem& fs, const std::string& path, std::unique_ptr<File>& file) {
-  return {fs.create(path, file)};
+  return hostResult(fs.create(path, file));
 }
 
 CheckedReader::CheckedReader(std::unique_ptr<File> file, std::size_t blockSize)
@@ -17,7 +21,7 @@ IoResult CheckedReader::nextChunk(std::string_view& chunk) {
   chunk = {};
   if (!failure_.ok() || ended_) return failure_;
   std::size_t got = 0;
-  failure_.code = file_->read(buf_.data(), buf_.size(), got);
+  failure_ = hostResult(file_->read(buf_.data(), buf_.size(), got));
   if (!failure_.ok()) return failure_;
   ended_ = got == 0;
   chunk = std::string_view(buf_.data(), got);
@@ -31,7 +35,7 @@ std::uint64_t CheckedReader::sizeOrZero() {
 
 IoResult CheckedReader::close() {
   if (!failure_.ok()) return failure_;
-  failure_.code = file_->close();
+  failure_ = hostResult(file_->close());
   return failure_;
 }
 
@@ -39,7 +43,7 @@ CheckedWriter::CheckedWriter(std::unique_ptr<File> file, std::size_t blockSize)
     : file_(std::move(file)), buf_(blockSize) {}
 
 IoResult CheckedWriter::put(const char* bytes, std::size_t n) {
-  if (failure_.ok()) failure_.code = file_->write(bytes, n);
+  if (failure_.ok()) failure_ = hostResult(file_->write(bytes, n));
   return failure_;
 }
 
@@ -61,7 +65,7 @@ IoResult CheckedWriter::flush() {
 
 IoResult CheckedWriter::close() {
   if (const IoResult r = flush(); !r.ok()) return r;
-  failure_.code = file_->close();
+  failure_ = hostResult(file_->close());
   return failure_;
 }
 

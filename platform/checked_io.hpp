@@ -16,12 +16,18 @@
 
 namespace platform {
 
-// What a call into the host came to: 0, or the DOS code of its failure.
+// What a call into the host came to: 0, or the DOS code of its failure and
+// the host's own error behind it (an errno value, 0 when there is none).
 struct [[nodiscard]] IoResult {
   int code = 0;
+  int hostError = 0;
 
   bool ok() const { return code == 0; }
 };
+
+// The result of a host call that returned code, with the host's error that
+// the failure noted (host_error.hpp).
+IoResult hostResult(int code);
 
 // Opens path for reading, or creates it (emptying a file that exists).
 IoResult openRead(FileSystem& fs, const std::string& path, std::unique_ptr<File>& file);

@@ -2,32 +2,34 @@
 
 #include <memory>
 
+#include "gloss/command/page_file.hpp"
 #include "gloss/data/data_file.hpp"
 #include "gloss/page/html_text.hpp"
 #include "gloss/page/word_blocks.hpp"
 #include "gloss/text/encoding_window.hpp"
 #include "gloss/text/text_splitter.hpp"
 #include "platform/checked_io.hpp"
+#include "platform/failure_text.hpp"
 #include "platform/stop.hpp"
 
 namespace gloss {
 
 namespace {
 
-// The failure that ended a job, and the name of the file it befell.
+// The failure that ended a job, and the name of the file it befell; the
+// page's failures come worded, with the folder named where it is the cause.
 struct JobFailure {
   platform::IoResult result;
   std::string file;
+  std::string pageReason;
 };
 
 // A failure as the messages word it. It is told as the page's by the name of
 // the file it befell, so a failure of standard input ("-") is told as one of
 // a page on standard output ("-") too.
 std::string failureText(const JobFailure& failure, const std::string& page) {
-  const int code = failure.result.code;
-  std::string reason = code == platform::dos::writeFault     ? std::string("write error")
-                       : code == platform::dos::accessDenied ? std::string("access denied, or a folder")
-                                                             : failureReason(code);
+  const std::string reason =
+      failure.pageReason.empty() ? platform::failureText(failure.result) : failure.pageReason;
   if (failure.file != page) return reason;
   return "cannot write the page " + (page == "-" ? std::string("to standard output") : page) + ": " + reason;
 }
@@ -60,7 +62,7 @@ void addDecodingWarning(Encoding encoding, std::int64_t invalid, JobResult& r) {
 class Job {
  public:
   Job(Host& host, const JobSettings& settings, const JobTarget& target)
-      : host_(host), settings_(settings), target_(target) {}
+      : host_(host), settings_(settings), target_(target), pageFile_(host, target.page) {}
 
   JobResult run(const Progress& progress);
 
@@ -68,7 +70,7 @@ class Job {
   // Records r as the job's failure, for file, unless it is a success.
   bool failed(platform::IoResult r, const std::string& file) {
     if (r.ok()) return false;
-    failure_ = {r, file};
+    failure_ = {r, file, {}};
     return true;
   }
   bool openInput();
@@ -76,6 +78,7 @@ class Job {
   bool judge();
   bool feedWindow(TextDecoder& decoder);
   bool openPage();
+  bool finishPage();
   bool translate(PageWriter& page, WordBlocks& blocks, const Progress& progress);
   bool pageFailed(const PageWriter& page) { return failed(page.failure(), target_.page); }
 
@@ -90,6 +93,7 @@ class Job {
   std::uint64_t size_ = 0;
   std::uint64_t done_ = 0;
   std::unique_ptr<platform::CheckedReader> in_;
+  PageFile pageFile_;
   std::unique_ptr<platform::CheckedWriter> out_;
   JobFailure failure_;
   std::string refusal_;       // why the text was not read, when its encoding fits none
@@ -170,13 +174,22 @@ bool Job::feedWindow(TextDecoder& decoder) {
 
 bool Job::openPage() {
   std::unique_ptr<platform::File> file;
-  if (target_.page == "-") {
-    file = host_.stream(platform::Stream::output);
-  } else if (failed(platform::create(host_.fs, target_.page, file), target_.page)) {
+  std::string reason;
+  if (!pageFile_.open(file, reason)) {
+    failure_ = {{}, target_.page, reason};
     return false;
   }
   out_ = std::make_unique<platform::CheckedWriter>(std::move(file));
   return true;
+}
+
+// The page closed and put in place, once the text was read to its end.
+bool Job::finishPage() {
+  if (failed(out_->close(), target_.page)) return false;
+  std::string reason;
+  if (pageFile_.putInPlace(reason)) return true;
+  failure_ = {{}, target_.page, reason};
+  return false;
 }
 
 bool Job::translate(PageWriter& page, WordBlocks& blocks, const Progress& progress) {
@@ -202,8 +215,7 @@ bool Job::translate(PageWriter& page, WordBlocks& blocks, const Progress& progre
   splitter.finish();
   invalid_ = decoder.invalidSequences();
   page.end(blocks.figures(), blocks.untranslated());
-  if (failed(out_->close(), target_.page)) return false;
-  return !failed(in_->close(), target_.input);
+  return !failed(in_->close(), target_.input) && finishPage();
 }
 
 }  // namespace

@@ -84,7 +84,9 @@ JobResult JobPool::runOne(const PlannedPage& p) {
       const int pc = static_cast<int>(done * 100 / size);
       if (pc == shown) return;
       shown = pc;
-      messages_.errRaw("\r" + p.name + ": " + std::to_string(pc) + "%");
+      std::string line(1, '\r');
+      line.append(shownInMessages(p.name)).append(": ").append(std::to_string(pc)).append("%");
+      messages_.errRaw(line);
     };
   }
   JobResult r = runJob(host_, settings_, p.target, progress);

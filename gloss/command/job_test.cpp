@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cerrno>
+
 #include "gloss/data/test_data.hpp"
 #include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
@@ -77,36 +79,58 @@ TEST(Job, AWordThatComesAgainIsCountedEachTime) {
             std::string::npos);
 }
 
-// The input is read once, its encoding told from its first bytes. Each call
-// of the input or the page failing in turn ends the job with the failure
-// worded for the file it befell.
+// The input is read once, its encoding told from its first bytes; the page
+// is written into a temporary file beside it that takes its name when it is
+// complete. Each call of these files failing in turn ends the job with the
+// failure worded for the file it befell (from the host's own error where the
+// failure has one), and leaves the page of the run before as it was, with
+// no temporary file left beside it.
 TEST(Job, EachFailingCallEndsTheJobWithItsReason) {
   struct Case {
     FsOp op;
     std::string path;
     int call;
     int code;
+    int hostError;
     std::string error;
   };
+  const std::string temp = ".text.html.gloss-1.tmp";
   const Case cases[] = {
-      {FsOp::open, "text.txt", 1, dos::fileNotFound, "no such file"},
-      {FsOp::open, "text.txt", 1, dos::accessDenied, "access denied, or a folder"},
-      {FsOp::read, "text.txt", 1, dos::readFault, "read error (code 100)"},
-      {FsOp::close, "text.txt", 1, dos::readFault, "read error (code 100)"},
-      {FsOp::read, "text.txt", 3, dos::readFault, "read error (code 100)"},
-      {FsOp::read, "text.txt", 2, dos::tooManyOpenFiles, "too many open files"},
-      {FsOp::create, "text.html", 1, dos::pathNotFound, "cannot write the page text.html: no such folder"},
-      {FsOp::create, "text.html", 1, dos::accessDenied,
-       "cannot write the page text.html: access denied, or a folder"},
-      {FsOp::write, "text.html", 1, dos::writeFault, "cannot write the page text.html: write error"},
-      {FsOp::close, "text.html", 1, dos::writeFault, "cannot write the page text.html: write error"},
+      {FsOp::open, "text.txt", 1, dos::fileNotFound, ENOENT, "no such file"},
+      {FsOp::open, "text.txt", 1, dos::accessDenied, EACCES, "access denied"},
+      {FsOp::open, "text.txt", 1, dos::accessDenied, EISDIR, "is a folder"},
+      {FsOp::read, "text.txt", 1, dos::readFault, EIO, "input/output error"},
+      {FsOp::read, "text.txt", 1, dos::readFault, 0, "read error"},
+      {FsOp::close, "text.txt", 1, dos::readFault, 0, "read error"},
+      {FsOp::read, "text.txt", 3, dos::readFault, ENXIO, "no such device or address (ENXIO)"},
+      {FsOp::read, "text.txt", 2, dos::tooManyOpenFiles, EMFILE, "too many open files"},
+      {FsOp::kind, "text.html", 1, dos::pathNotFound, ELOOP,
+       "cannot write the page text.html: too many symbolic links on the way"},
+      {FsOp::createNew, temp, 1, dos::fileNotFound, ENOENT,
+       "cannot write the page text.html: the folder .: no such folder"},
+      {FsOp::createNew, temp, 1, dos::accessDenied, EACCES,
+       "cannot write the page text.html: the folder .: access denied"},
+      {FsOp::createNew, temp, 1, dos::accessDenied, EROFS,
+       "cannot write the page text.html: the folder .: read-only file system"},
+      {FsOp::createNew, temp, 1, dos::tooManyOpenFiles, EMFILE,
+       "cannot write the page text.html: too many open files"},
+      {FsOp::write, temp, 1, dos::writeFault, ENOSPC,
+       "cannot write the page text.html: no space left on the device"},
+      {FsOp::write, temp, 1, dos::writeFault, EFBIG,
+       "cannot write the page text.html: the file would pass the size allowed"},
+      {FsOp::write, temp, 1, dos::writeFault, 0, "cannot write the page text.html: write error"},
+      {FsOp::close, temp, 1, dos::writeFault, EIO, "cannot write the page text.html: input/output error"},
+      {FsOp::rename, temp, 1, dos::accessDenied, EISDIR, "cannot write the page text.html: is a folder"},
   };
   for (const Case& c : cases) {
     JobFixture f;
-    f.fs.failCall(c.op, c.path, c.call, c.code);
+    f.fs.put("text.html", "the page before");
+    f.fs.failCall(c.op, c.path, c.call, c.code, c.hostError);
     const JobResult r = f.run("text.txt", "text.html");
     EXPECT_FALSE(r.ok) << c.path << " " << c.call;
     EXPECT_EQ(r.error, c.error) << c.path << " " << c.call;
+    EXPECT_EQ(f.fs.get("text.html"), "the page before") << c.error;
+    EXPECT_FALSE(f.fs.has(temp)) << c.error;
   }
 }
 
@@ -167,7 +191,8 @@ TEST(Job, ATextIsOpenedOnceAndReadOnceInWhicheverEncoding) {
 
 // A text that begins with more plain ASCII than the window holds hands it
 // on before its encoding is told: UTF-8 after it is still read as UTF-8;
-// what fits no encoding after it fails the job, its page left unfinished.
+// what fits no encoding after it fails the job, whose page never takes its
+// place.
 TEST(Job, PlainAsciiGoesOnBeforeTheEncodingIsTold) {
   JobFixture f;
   std::string ascii;
@@ -183,7 +208,7 @@ TEST(Job, PlainAsciiGoesOnBeforeTheEncodingIsTold) {
   const JobResult refused = f.run("late.txt", "refused.html");
   EXPECT_FALSE(refused.ok);
   EXPECT_EQ(refused.error.rfind("neither UTF-8 (", 0), 0u) << refused.error;
-  EXPECT_FALSE(f.fs.get("refused.html").ends_with("</html>\n"));
+  EXPECT_FALSE(f.fs.has("refused.html"));
 }
 
 // A text that fits no encoding is refused before its page is made, with what
@@ -263,12 +288,14 @@ TEST(Job, APageThatCannotBeWrittenEndsTheReading) {
   std::string text;
   while (text.size() < std::size_t{4} << 20) text += f.fs.get("text.txt");
   f.fs.put("long.txt", text);
-  f.fs.failCall(FsOp::write, "long.html", 1, dos::writeFault);
+  f.fs.failCall(FsOp::write, ".long.html.gloss-1.tmp", 1, dos::writeFault);
   const JobResult r = f.run("long.txt", "long.html", Encoding::windows1256);
   EXPECT_EQ(r.error, "cannot write the page long.html: write error");
   // The first block of the page fills long before the text's 64 blocks are read.
   EXPECT_LT(f.fs.calls(FsOp::read, "long.txt"), 16);
-  EXPECT_EQ(f.fs.get("long.html"), "");
+  EXPECT_EQ(f.fs.paths(),
+            (std::vector<std::string>{"<stdin>", "data/arab0.r", "data/arab1.r", "data/pravila.txt",
+                                      "data/slovarh.txt", "long.txt", "text.txt"}));
 }
 
 }  // namespace

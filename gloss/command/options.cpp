@@ -11,7 +11,7 @@ const char* const usageText =
     "writes the page to standard output.\n"
     "\n"
     "Options:\n"
-    "  -o DIR                  put the pages into the existing folder DIR\n"
+    "  -o DIR                  put the pages into the folder DIR; a DIR/ that is missing is made\n"
     "  -o FILE                 name the page (one input only); - for standard output\n"
     "  --encoding=ENC          read the input as utf-8, windows-1256, utf-16le or utf-16be\n"
     "                          (default: told by its first bytes)\n"

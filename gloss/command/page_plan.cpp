@@ -54,7 +54,9 @@ bool planPages(const Options& o, const std::function<bool(const std::string&)>& 
     error = "standard input (-) can be read only once";
     return false;
   }
-  const bool outputIsFolder = !o.output.empty() && o.output != "-" && isDirectory(o.output);
+  // A value that ends in a slash is a folder, made when it is missing.
+  const bool outputIsFolder =
+      !o.output.empty() && o.output != "-" && (o.output.back() == '/' || isDirectory(o.output));
   if (!o.output.empty() && !outputIsFolder && o.inputs.size() > 1) {
     error = "-o " + o.output + ": not a folder, and a page name needs a single input";
     return false;
@@ -82,6 +84,14 @@ void refuseOverwrites(platform::FileSystem& fs, const std::vector<std::string>& 
   for (std::size_t p = 0; p < plan.size(); ++p) {
     if (plan[p].target.page != "-") plan[p].refused = refusal(fs, dataPaths, plan, p);
   }
+}
+
+bool needsOutputFolder(const Options& o, const std::vector<PlannedPage>& plan) {
+  if (o.output.empty() || o.output.back() != '/') return false;
+  for (const PlannedPage& p : plan) {
+    if (p.refused.empty() && p.target.page != "-") return true;
+  }
+  return false;
 }
 
 }  // namespace gloss

@@ -19,9 +19,9 @@ struct PlannedPage {
   std::string refused;  // why no job runs for it
 };
 
-// The page of each input of options: beside it, in the folder -o names, or
-// the one -o names. False, with the usage error in error, when the inputs
-// and -o do not go together.
+// The page of each input of options: beside it, in the folder -o names (an
+// existing folder, or any value that ends in '/'), or the one -o names. False, with the usage error in error,
+// when the inputs and -o do not go together.
 bool planPages(const Options& options, const std::function<bool(const std::string&)>& isDirectory,
                std::vector<PlannedPage>& plan, std::string& error);
 
@@ -29,5 +29,9 @@ bool planPages(const Options& options, const std::function<bool(const std::strin
 // the page of an input before it.
 void refuseOverwrites(platform::FileSystem& fs, const std::vector<std::string>& dataPaths,
                       std::vector<PlannedPage>& plan);
+
+// Whether the run is to make the folder -o names: its value ends in '/' and
+// some page not refused goes into it (the folder may exist already).
+bool needsOutputFolder(const Options& options, const std::vector<PlannedPage>& plan);
 
 }  // namespace gloss

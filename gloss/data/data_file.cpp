@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "platform/checked_io.hpp"
+#include "platform/failure_text.hpp"
 #include "platform/stop.hpp"
 #include "platform/text_reader.hpp"
 
@@ -52,20 +53,7 @@ int readWholeFile(platform::FileSystem& fs, const std::string& path, std::string
   return in.close().code;
 }
 
-std::string failureReason(int code) {
-  switch (code) {
-    case platform::dos::fileNotFound:
-      return "no such file";
-    case platform::dos::pathNotFound:
-      return "no such folder";
-    case platform::dos::tooManyOpenFiles:
-      return "too many open files";
-    case platform::dos::accessDenied:
-      return "access denied";
-    default:
-      return "read error (code " + std::to_string(code) + ")";
-  }
-}
+std::string failureReason(int code) { return platform::failureText(platform::hostResult(code)); }
 
 void forEachTextLine(std::string_view bytes,
                      const std::function<void(int, const platform::ShortString<255>&)>& each) {

@@ -15,7 +15,8 @@ namespace gloss {
 // Reads the file at path into bytes; 0, or the DOS code of the failure.
 int readWholeFile(platform::FileSystem& fs, const std::string& path, std::string& bytes);
 
-// What a DOS failure code means, for a message.
+// The last failure of this thread's host calls, which gave code, in words
+// (platform/failure_text.hpp): called right after the call that failed.
 std::string failureReason(int code);
 
 // Calls each(line number, line) for the lines of a translator text file

@@ -1,5 +1,6 @@
 #include "gloss/page/page_writer.hpp"
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/page/html_text.hpp"
 #include "gloss/page/page_style.hpp"
 #include "gloss/text/utf8.hpp"
@@ -109,13 +110,8 @@ void PageWriter::word(std::string_view display, bool cut, bool translated, std::
 }
 
 void PageWriter::wordTail(const WordResult& result, std::string& out) {
-  const FormLine* first = nullptr;
-  for (const FormLine& l : result.lines) {
-    if (l.mark == translator::Mark::found) {
-      first = &l;
-      break;
-    }
-  }
+  orderReadings(result, readings_);
+  const FormLine* first = readings_.empty() ? nullptr : readings_.front();
   if (first != nullptr) {
     out.append("<i>");
     appendGloss(first->entry, out);

@@ -57,6 +57,8 @@ class PageWriter {
   // Each entry's gloss as page text, made the first time the entry is found.
   std::vector<std::string> glossHtml_;
   std::vector<bool> glossMade_;
+  // The readings of the word whose tail is being made, in the order shown.
+  std::vector<const FormLine*> readings_;
 };
 
 }  // namespace gloss
