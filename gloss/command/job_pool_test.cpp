@@ -119,7 +119,7 @@ TEST(JobPool, JobsRunAheadOfTheTellingByABoundedNumberOfFiles) {
   for (const char* name : {"arab0.r", "arab1.r", "pravila.txt", "slovarh.txt"})
     shared.fs.put(std::string("data/") + name, testing::readExample(name));
   auto tables = std::make_unique<Tables>();
-  ASSERT_TRUE(loadTables(shared.fs, {"data/", "data/slovarh.txt", DictFormat::translator}, *tables).ok());
+  ASSERT_TRUE(loadTables(shared.fs, {"data/", "data/slovarh.txt"}, *tables).ok());
   const StripMap strip;
   const JobSettings settings{
       *tables, strip, [](std::string_view t) { return std::string(t); }, Encoding::windows1256, true, false};

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "gloss/data/entry_table.hpp"
 #include "gloss/data/load_report.hpp"
@@ -52,15 +53,19 @@ struct Tables {
 struct DataFiles {
   std::string dir;  // ends with "/"
   std::string dictionary;
-  DictFormat format = DictFormat::readable;
 
   std::string codeTableSource() const { return dir + "arab0.r"; }
   std::string codeTableTarget() const { return dir + "arab1.r"; }
   std::string rules() const { return dir + "pravila.txt"; }
 };
 
-// Loads the code table, the rules and the dictionary; the tables are fit
-// for use when the report is ok().
+// The format of a dictionary's bytes: valid UTF-8 holding Arabic letters is
+// the readable format, anything else the translator's.
+DictFormat dictionaryFormat(std::string_view bytes);
+
+// Loads the code table, the rules and the dictionary, each file read once
+// (a pipe or a FIFO as well as a file); the dictionary's format is told by
+// the bytes read. The tables are fit for use when the report is ok().
 LoadReport loadTables(platform::FileSystem& fs, const DataFiles& files, Tables& tables);
 
 }  // namespace gloss

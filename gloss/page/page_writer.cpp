@@ -10,10 +10,6 @@ namespace gloss {
 
 namespace {
 
-// A section ends at the first paragraph break after this many words, or
-// anywhere between words after the second figure.
-constexpr int sectionWords = 200;
-constexpr int longestSection = 1000;
 constexpr std::size_t topUntranslated = 100;
 
 // The code table folds several letters into one working byte; a stem is
@@ -48,7 +44,7 @@ std::string percent(std::int64_t part, std::int64_t whole) {
 }  // namespace
 
 PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug)
-    : buf_(out), glossText_(glossText), debug_(debug), glosses_(tables, std::move(glossText)) {
+    : buf_(out), flow_(buf_), glossText_(glossText), debug_(debug), glosses_(tables, std::move(glossText)) {
   std::array<int, 256> from{};
   from.fill(-1);
   for (int b = 0; b < 256; ++b) {
@@ -81,51 +77,6 @@ void PageWriter::begin(std::string_view title) {
       "(номер правила, основа, теги) — при наведении и в фокусе (Tab). Слова без перевода подчёркнуты "
       "волнистой линией. <a href=\"#summary\">Итоги</a></p></header>\n<main>\n");
   buf_.append(page);
-}
-
-void PageWriter::openSection() {
-  buf_.append("<section class=\"t\"><p>");
-  sectionOpen_ = true;
-  sectionWords_ = 0;
-}
-
-void PageWriter::beforeContent() {
-  if (!sectionOpen_) {
-    openSection();
-    pendingBreaks_ = 0;
-    return;
-  }
-  if (pendingBreaks_ == 1) {
-    buf_.append("<br>\n");
-  } else if (pendingBreaks_ > 1) {
-    if (sectionWords_ >= sectionWords) {
-      buf_.append("</p></section>\n");
-      openSection();
-    } else {
-      buf_.append("</p>\n<p>");
-    }
-  }
-  pendingBreaks_ = 0;
-}
-
-void PageWriter::separator(std::string_view display) {
-  if (display == "\r" || display == "\n" || display == "\xE2\x80\xA8" || display == "\xE2\x80\xA9") {
-    // CR LF is one line end.
-    if (!(display == "\n" && afterCr_)) ++pendingBreaks_;
-    afterCr_ = display == "\r";
-    return;
-  }
-  afterCr_ = false;
-  const bool blank = display == " " || display == "\t" || display == "\f" || display == "\v";
-  // Blanks at the head of a line would only shift nothing in a flowing page.
-  if (blank && (pendingBreaks_ > 0 || !sectionOpen_)) return;
-  beforeContent();
-  if (blank && sectionWords_ >= longestSection) {
-    // A paragraph too long for one section goes on in the next.
-    buf_.append("</p></section>\n<section class=\"t\"><p class=\"c\">");
-    sectionWords_ = 0;
-  }
-  buf_.appendEscaped(display);
 }
 
 void PageWriter::appendStem(const translator::ShortString<25>& coded, std::string& out) const {
@@ -174,9 +125,7 @@ void PageWriter::appendReadings(const FormLine& l, bool first, std::string& out)
 // first gloss in <i>, and the details in <small>: each reading's gloss in
 // <em> (the first not repeated) and the analysis of its form in <cite>.
 void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
-  afterCr_ = false;
-  beforeContent();
-  ++sectionWords_;
+  flow_.beforeWord();
   buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
   buf_.appendEscaped(display);
   if (cut) buf_.append("…");
@@ -215,8 +164,8 @@ void PageWriter::wordTail(const WordResult& result, std::string& out) {
 }
 
 void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {
+  flow_.end();
   std::string page;
-  if (sectionOpen_) page.append("</p></section>\n");
   page.append("</main>\n<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
   appendNumber(figures.words, page);
   page.append(", переведено: ");
