@@ -1,7 +1,8 @@
 #include "gloss/data/entry_table.hpp"
 
+#include <algorithm>
+#include <functional>
 #include <string_view>
-#include <unordered_map>
 
 #include "translator/translit.hpp"
 
@@ -31,18 +32,26 @@ bool newVocalisation(const Gloss& head, const std::string& voc) {
 
 }  // namespace
 
+std::size_t EntryRows::KeyHash::operator()(const translator::DictKey& k) const {
+  const std::size_t word = std::hash<std::string_view>{}(k.word.view());
+  return word ^ (std::hash<std::string_view>{}(k.tags.view()) * 0x9E3779B97F4A7C15ull);
+}
+
+void EntryRows::reserve(std::size_t lines) {
+  const std::size_t n = std::min(rows_.size() + lines, capacity_);
+  rows_.reserve(n);
+  firstOf_.reserve(n);
+}
+
 bool EntryRows::add(EntryRow&& row) {
-  std::string key(row.key.word.view());
-  key.push_back('\0');
-  key.append(row.key.tags.view());
-  const auto at = firstOf_.find(key);
-  if (at != firstOf_.end() && newVocalisation(rows_[at->second].gloss, row.gloss.columns.voc)) {
-    rows_[at->second].gloss.homographs.push_back(std::move(row.gloss));
+  const auto at = firstOf_.find(row.key);
+  if (at != firstOf_.end() && newVocalisation(rows_[*at].gloss, row.gloss.columns.voc)) {
+    rows_[*at].gloss.homographs.push_back(std::move(row.gloss));
     return true;
   }
   if (rows_.size() >= capacity_) return false;
-  if (at == firstOf_.end()) firstOf_.emplace(std::move(key), rows_.size());
   rows_.push_back(std::move(row));
+  if (at == firstOf_.end()) firstOf_.insert(static_cast<std::uint32_t>(rows_.size() - 1));
   return true;
 }
 

@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
-#include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -87,18 +87,42 @@ void reportCollision(const Gloss& shadowed, const Gloss& found, const translator
 // vocalisation, or with one already met, stay rows: collisions.
 class EntryRows {
  public:
-  explicit EntryRows(std::size_t capacity) : capacity_(capacity) {}
+  explicit EntryRows(std::size_t capacity)
+      : capacity_(capacity), firstOf_(0, KeyHash{&rows_}, SameKey{&rows_}) {}
+  EntryRows(const EntryRows&) = delete;
+  EntryRows& operator=(const EntryRows&) = delete;
 
   // Adds row as an entry of its own or as a reading of an earlier one;
   // false, adding nothing, when it would be an entry past the capacity.
   bool add(EntryRow&& row);
+  // Room for lines more rows, as far as the capacity goes.
+  void reserve(std::size_t lines);
   std::size_t capacity() const { return capacity_; }
   std::vector<EntryRow>& rows() { return rows_; }
 
  private:
+  // The first row of each word and tags, by its place in rows_: a key is
+  // looked up by itself or by the place of a row that has it.
+  struct KeyHash {
+    using is_transparent = void;
+    const std::vector<EntryRow>* rows;
+    std::size_t operator()(const translator::DictKey& k) const;
+    std::size_t operator()(std::uint32_t at) const { return (*this)((*rows)[at].key); }
+  };
+  struct SameKey {
+    using is_transparent = void;
+    const std::vector<EntryRow>* rows;
+    const translator::DictKey& keyOf(const translator::DictKey& k) const { return k; }
+    const translator::DictKey& keyOf(std::uint32_t at) const { return (*rows)[at].key; }
+    template <typename A, typename B>
+    bool operator()(const A& a, const B& b) const {
+      return keyOf(a).word == keyOf(b).word && keyOf(a).tags == keyOf(b).tags;
+    }
+  };
+
   std::size_t capacity_;
   std::vector<EntryRow> rows_;
-  std::unordered_map<std::string, std::size_t> firstOf_;  // word and tags to the row that has them first
+  std::unordered_set<std::uint32_t, KeyHash, SameKey> firstOf_;
 };
 
 // The error of the entry at file:line, which finds a table of capacity full.

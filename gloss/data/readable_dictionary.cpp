@@ -254,6 +254,7 @@ bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& 
 bool readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
                       const ClassSet& classes, EntryRows& rows, LoadReport& report) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
+  rows.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   int number = 0;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
