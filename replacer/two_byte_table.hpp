@@ -105,6 +105,10 @@ class TwoByteTable {
     return found;
   }
 
+  // Whether the probes serve windows that end in the entry's key: false
+  // where its set did not fit the probe tables.
+  static bool probesServe(std::uint32_t entry) { return firstOf(entry) != lookCloser; }
+
   // Whether the entry's set has rows; without them only the whole search
   // serves its windows.
   [[nodiscard]] bool hasRows(std::uint32_t entry) const { return rowStart_[setOf(entry)] != 0; }
