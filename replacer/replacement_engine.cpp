@@ -93,9 +93,11 @@ class Window {
     const std::uint8_t* const after = after_.data();
     const auto* in = reinterpret_cast<const unsigned char*>(block.data());
     const unsigned char* const inEnd = in + block.size();
-    // The input from `own` to the byte searched is the window's end; the
-    // probes may read ownStart = own - headStart on, headStart being
-    // probeSpan - 2 after a clean end and 0 otherwise.
+    // The input from `own` to the byte searched is the window's end, own
+    // being the block's start or the byte after the last match; after a
+    // clean end the probes may read headStart = probeSpan - 2 bytes more in
+    // front of it, which no pattern they find can take in. ownStart is own -
+    // headStart.
     auto ownStart = reinterpret_cast<std::uintptr_t>(in);
     Chunk c;
     while (in != inEnd) {
@@ -364,8 +366,9 @@ class Window {
 
   static_assert(maxPairs < noPairSlot && slotMask <= denseSlotMask && maxPairLength <= denseLengthMask);
 
-  // Pair k's pattern at the window's end becomes its replacement.
-  const Replacement& replace(unsigned char* buf, std::size_t& end, std::uint32_t k) {
+  // The pattern of the pair in slot k at the window's end becomes its
+  // replacement.
+  void replace(unsigned char* buf, std::size_t& end, std::uint32_t k) {
     const Replacement& r = replacements_[k];
     end -= r.patternLength;
     // Whole pieces are copied, which the buffer always has room for.
@@ -373,7 +376,6 @@ class Window {
     if (r.length > 16) [[unlikely]] std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
     end += r.length;
     ++hits_[k];
-    return r;
   }
 
   // Writes the first callSize_ bytes that left the window and moves the rest
