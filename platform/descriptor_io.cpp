@@ -5,6 +5,7 @@
 
 #include <cerrno>
 
+#include "platform/host_error.hpp"
 #include "platform/stop.hpp"
 
 namespace platform {
@@ -35,7 +36,10 @@ int writeFully(int fd, const char* buf, std::size_t n) {
       }
       return dosCodeFromErrno(errno, Side::writing);
     }
-    if (w == 0) return dos::writeFault;
+    if (w == 0) {
+      noteHostFailure(dos::writeFault, 0);
+      return dos::writeFault;
+    }
     done += static_cast<std::size_t>(w);
   }
   return 0;

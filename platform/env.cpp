@@ -1,13 +1,10 @@
 #include "platform/env.hpp"
 
-#include <fcntl.h>
-#include <unistd.h>
-
-#include <cerrno>
 #include <csignal>
 #include <string>
 
 #include "platform/host_inputs.hpp"
+#include "platform/standard_descriptors.hpp"
 
 namespace platform {
 
@@ -40,29 +37,8 @@ std::vector<std::string> arguments(int argc, char** argv) {
   return args;
 }
 
-namespace {
-
-// Opens /dev/null on each of descriptors 0, 1 and 2 that is closed, so that
-// no file the program opens later takes its place and gets console lines.
-// Returns whether standard output was closed.
-bool occupyStandardDescriptors() {
-  bool outputClosed = false;
-  for (int fd = 0; fd <= 2; ++fd) {
-    if (::fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
-    if (fd == 1) outputClosed = true;
-    const int got = ::open("/dev/null", fd == 0 ? O_RDONLY : O_WRONLY);
-    if (got >= 0 && got != fd) {
-      ::dup2(got, fd);
-      ::close(got);
-    }
-  }
-  return outputClosed;
-}
-
-}  // namespace
-
 int hostMain(int argc, char** argv, int (*run)(const std::vector<std::string>&, Env&)) {
-  const bool outputClosed = occupyStandardDescriptors();
+  const bool outputClosed = occupyStandardDescriptors().output;
   // A reader that went away is a failing standard output (exit code 101),
   // not a signal that kills the run halfway through its files.
   std::signal(SIGPIPE, SIG_IGN);

@@ -8,6 +8,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/file_kind.hpp"
+
 namespace platform {
 
 struct FileTime {
@@ -58,6 +60,19 @@ class FileSystem {
   virtual int openAppend(const std::string& path, std::unique_ptr<File>& file) = 0;
   // The identity of an existing file; false when it cannot be examined.
   virtual bool identify(const std::string& path, FileId& id) = 0;
+
+  // The calls a program needs that writes a file whole or not at all (the
+  // described programs make none of them):
+  // creates a file where nothing is yet (exclusive_create.hpp),
+  virtual int createNew(const std::string& path, std::unique_ptr<File>& file) = 0;
+  // gives a file another name, replacing a file there (file_rename.hpp),
+  virtual int renameFile(const std::string& from, const std::string& to) = 0;
+  // removes a file (file_removal.hpp),
+  virtual int removeFile(const std::string& path) = 0;
+  // makes the last folder of a path (make_folder.hpp),
+  virtual int makeFolder(const std::string& path) = 0;
+  // tells what a path names, links followed (file_kind.hpp).
+  virtual int kindOf(const std::string& path, FileKind& kind, std::string& target) = 0;
 };
 
 FileSystem& hostFileSystem();

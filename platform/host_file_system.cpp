@@ -8,8 +8,15 @@
 #include <cerrno>
 
 #include "platform/descriptor_io.hpp"
+#include "platform/exclusive_create.hpp"
+#include "platform/file_kind.hpp"
+#include "platform/file_removal.hpp"
+#include "platform/file_rename.hpp"
 #include "platform/file_system.hpp"
+#include "platform/host_error.hpp"
+#include "platform/host_file.hpp"
 #include "platform/host_inputs.hpp"
+#include "platform/make_folder.hpp"
 #include "platform/stop.hpp"
 
 namespace platform {
@@ -118,6 +125,7 @@ class HostFileSystem final : public FileSystem {
     if (fd < 0) return dosCodeFromErrno(errno, Side::reading);
     if (isDirectory(fd)) {
       ::close(fd);
+      noteHostFailure(dos::accessDenied, EISDIR);
       return dos::accessDenied;
     }
     noteOpenInput(fd);
@@ -155,9 +163,21 @@ class HostFileSystem final : public FileSystem {
     id.inode = static_cast<std::uint64_t>(st.st_ino);
     return true;
   }
+
+  int createNew(const std::string& path, std::unique_ptr<File>& file) override {
+    return hostCreateNew(path, file);
+  }
+  int renameFile(const std::string& from, const std::string& to) override { return hostRename(from, to); }
+  int removeFile(const std::string& path) override { return hostRemove(path); }
+  int makeFolder(const std::string& path) override { return hostMakeFolder(path); }
+  int kindOf(const std::string& path, FileKind& kind, std::string& target) override {
+    return hostKindOf(path, kind, target);
+  }
 };
 
 }  // namespace
+
+std::unique_ptr<File> hostFile(int fd) { return std::make_unique<HostFile>(fd); }
 
 FileSystem& hostFileSystem() {
   static HostFileSystem fs;

@@ -1,12 +1,20 @@
 #include "platform/memory_file_system.hpp"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
+#include "platform/host_error.hpp"
 #include "platform/stop.hpp"
 
 namespace platform {
 namespace {
+
+// A failure of the file system itself, noted as the host would note it.
+int failure(int code, int err) {
+  noteHostFailure(code, err);
+  return code;
+}
 
 class MemoryFile final : public File {
  public:
@@ -66,6 +74,12 @@ void MemoryFileSystem::putDirectory(const std::string& path) {
   nodes_[path] = std::move(node);
 }
 
+void MemoryFileSystem::putDevice(const std::string& path) {
+  auto node = std::make_shared<Node>();
+  node->device = true;
+  nodes_[path] = std::move(node);
+}
+
 void MemoryFileSystem::link(const std::string& existing, const std::string& alias) {
   nodes_[alias] = nodes_.at(existing);
 }
@@ -74,8 +88,18 @@ std::string MemoryFileSystem::get(const std::string& path) const { return nodes_
 
 FileTime MemoryFileSystem::timeOf(const std::string& path) const { return nodes_.at(path)->time; }
 
-void MemoryFileSystem::failCall(FsOp op, const std::string& path, int n, int code) {
-  failures_[{op, path, n}] = code;
+void MemoryFileSystem::failCall(FsOp op, const std::string& path, int n, int code, int hostError) {
+  failures_[{op, path, n}] = {code, hostError};
+}
+
+void MemoryFileSystem::onCall(FsOp op, const std::string& path, int n, std::function<void()> action) {
+  actions_[{op, path, n}] = std::move(action);
+}
+
+std::vector<std::string> MemoryFileSystem::paths() const {
+  std::vector<std::string> out;
+  for (const auto& [path, node] : nodes_) out.push_back(path);
+  return out;
 }
 
 int MemoryFileSystem::calls(FsOp op, const std::string& path) const {
@@ -85,15 +109,16 @@ int MemoryFileSystem::calls(FsOp op, const std::string& path) const {
 
 int MemoryFileSystem::tick(FsOp op, const std::string& path) {
   const int n = ++calls_[{op, path}];
+  if (const auto a = actions_.find({op, path, n}); a != actions_.end()) a->second();
   const auto it = failures_.find({op, path, n});
-  return it == failures_.end() ? 0 : it->second;
+  return it == failures_.end() ? 0 : failure(it->second.first, it->second.second);
 }
 
 int MemoryFileSystem::openRead(const std::string& path, std::unique_ptr<File>& file) {
   if (const int rc = tick(FsOp::open, path); rc != 0) return rc;
   const auto it = nodes_.find(path);
-  if (it == nodes_.end()) return dos::fileNotFound;
-  if (it->second->directory) return dos::accessDenied;
+  if (it == nodes_.end()) return failure(dos::fileNotFound, ENOENT);
+  if (it->second->directory) return failure(dos::accessDenied, EISDIR);
   file = std::make_unique<MemoryFile>(*this, path, it->second);
   return 0;
 }
@@ -102,7 +127,7 @@ int MemoryFileSystem::create(const std::string& path, std::unique_ptr<File>& fil
   if (const int rc = tick(FsOp::create, path); rc != 0) return rc;
   auto& node = nodes_[path];
   if (!node) node = std::make_shared<Node>();
-  if (node->directory) return dos::accessDenied;
+  if (node->directory) return failure(dos::accessDenied, EISDIR);
   node->data.clear();
   file = std::make_unique<MemoryFile>(*this, path, node);
   return 0;
@@ -111,8 +136,8 @@ int MemoryFileSystem::create(const std::string& path, std::unique_ptr<File>& fil
 int MemoryFileSystem::openAppend(const std::string& path, std::unique_ptr<File>& file) {
   if (const int rc = tick(FsOp::append, path); rc != 0) return rc;
   const auto it = nodes_.find(path);
-  if (it == nodes_.end()) return dos::fileNotFound;
-  if (it->second->directory) return dos::accessDenied;
+  if (it == nodes_.end()) return failure(dos::fileNotFound, ENOENT);
+  if (it->second->directory) return failure(dos::accessDenied, EISDIR);
   std::string& d = it->second->data;
   const std::size_t from = d.size() > 128 ? d.size() - 128 : 0;
   if (const std::size_t cut = d.find('\x1a', from); cut != std::string::npos) d.resize(cut);
@@ -126,6 +151,58 @@ bool MemoryFileSystem::identify(const std::string& path, FileId& id) {
   id.device = 1;
   id.inode = reinterpret_cast<std::uintptr_t>(it->second.get());
   return true;
+}
+
+}  // namespace platform
+
+namespace platform {
+
+int MemoryFileSystem::createNew(const std::string& path, std::unique_ptr<File>& file) {
+  if (const int rc = tick(FsOp::createNew, path); rc != 0) return rc;
+  if (has(path)) return failure(dos::writeFault, EEXIST);
+  auto node = std::make_shared<Node>();
+  nodes_[path] = node;
+  file = std::make_unique<MemoryFile>(*this, path, node);
+  return 0;
+}
+
+int MemoryFileSystem::renameFile(const std::string& from, const std::string& to) {
+  if (const int rc = tick(FsOp::rename, from); rc != 0) return rc;
+  const auto it = nodes_.find(from);
+  if (it == nodes_.end()) return failure(dos::fileNotFound, ENOENT);
+  if (const auto target = nodes_.find(to); target != nodes_.end() && target->second->directory)
+    return failure(dos::accessDenied, EISDIR);
+  auto node = it->second;
+  nodes_.erase(it);
+  nodes_[to] = std::move(node);
+  return 0;
+}
+
+int MemoryFileSystem::removeFile(const std::string& path) {
+  if (const int rc = tick(FsOp::remove, path); rc != 0) return rc;
+  const auto it = nodes_.find(path);
+  if (it == nodes_.end()) return failure(dos::fileNotFound, ENOENT);
+  if (it->second->directory) return failure(dos::accessDenied, EISDIR);
+  nodes_.erase(it);
+  return 0;
+}
+
+int MemoryFileSystem::makeFolder(const std::string& path) {
+  if (const int rc = tick(FsOp::makeFolder, path); rc != 0) return rc;
+  if (has(path)) return failure(dos::writeFault, EEXIST);
+  putDirectory(path);
+  return 0;
+}
+
+int MemoryFileSystem::kindOf(const std::string& path, FileKind& kind, std::string& target) {
+  target = path;
+  if (const int rc = tick(FsOp::kind, path); rc != 0) return rc;
+  const auto it = nodes_.find(path);
+  kind = it == nodes_.end()      ? FileKind::missing
+         : it->second->directory ? FileKind::folder
+         : it->second->device    ? FileKind::device
+                                 : FileKind::regular;
+  return 0;
 }
 
 }  // namespace platform

@@ -6,6 +6,7 @@
 #include <cerrno>
 
 #include "platform/descriptor_io.hpp"
+#include "platform/host_error.hpp"
 #include "platform/stop.hpp"
 
 namespace platform {
@@ -32,7 +33,31 @@ class StreamFile final : public File {
   int fd_;
 };
 
+class ClosedStream final : public File {
+ public:
+  int read(char*, std::size_t, std::size_t& got) override {
+    got = 0;
+    return failed(dos::readFault);
+  }
+  int write(const char*, std::size_t) override { return failed(dos::writeFault); }
+  int size(std::uint64_t& bytes) override {
+    bytes = 0;
+    return failed(dos::readFault);
+  }
+  int getTime(FileTime&) override { return failed(dos::readFault); }
+  int setTime(const FileTime&) override { return failed(dos::writeFault); }
+  int close() override { return 0; }
+
+ private:
+  static int failed(int code) {
+    noteHostFailure(code, EBADF);
+    return code;
+  }
+};
+
 }  // namespace
+
+std::unique_ptr<File> closedStream() { return std::make_unique<ClosedStream>(); }
 
 std::unique_ptr<File> standardStream(Stream s) { return std::make_unique<StreamFile>(static_cast<int>(s)); }
 

@@ -2,9 +2,13 @@
 
 #include <cerrno>
 
+#include "platform/host_error.hpp"
+
 namespace platform {
 
-int dosCodeFromErrno(int err, Side side) {
+namespace {
+
+int dosCodeOf(int err, Side side) {
   switch (err) {
     case ENOENT:
       return dos::fileNotFound;
@@ -24,6 +28,14 @@ int dosCodeFromErrno(int err, Side side) {
     default:
       return side == Side::reading ? dos::readFault : dos::writeFault;
   }
+}
+
+}  // namespace
+
+int dosCodeFromErrno(int err, Side side) {
+  const int code = dosCodeOf(err, side);
+  noteHostFailure(code, err);
+  return code;
 }
 
 void stop() { throw Stop{}; }

@@ -18,7 +18,8 @@ inline constexpr int writeFault = 101;
 
 enum class Side { reading, writing };
 
-// Maps a host errno to the DOS code of a failure on the given side.
+// Maps a host errno to the DOS code of a failure on the given side, and
+// notes the errno as the host's own error of that failure (host_error.hpp).
 int dosCodeFromErrno(int err, Side side);
 
 struct Stop {

@@ -173,6 +173,15 @@ class ShrunkFileSystem final : public platform::FileSystem {
     return fs_.openAppend(path, file);
   }
   bool identify(const std::string& path, platform::FileId& id) override { return fs_.identify(path, id); }
+  int createNew(const std::string& path, std::unique_ptr<platform::File>& file) override {
+    return fs_.createNew(path, file);
+  }
+  int renameFile(const std::string& from, const std::string& to) override { return fs_.renameFile(from, to); }
+  int removeFile(const std::string& path) override { return fs_.removeFile(path); }
+  int makeFolder(const std::string& path) override { return fs_.makeFolder(path); }
+  int kindOf(const std::string& path, platform::FileKind& kind, std::string& target) override {
+    return fs_.kindOf(path, kind, target);
+  }
 
  private:
   struct Shrunk final : platform::File {

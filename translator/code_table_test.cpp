@@ -6,12 +6,17 @@
 #include <string>
 #include <vector>
 
-#include "translator/test_env.hpp"
+#include "translator/format/test_files.hpp"
 
 namespace translator {
 namespace {
 
-using testing::TestEnv;
+using testing::TestFiles;
+
+// Loads the code table from the files of te; the exit code of the stop, or -1.
+int load(TestFiles& te, CodeTable& table) {
+  return te.stopCode([&] { loadCodeTable(te.env, "", table); });
+}
 
 // The bytes that no longer map to themselves, with what they map to.
 std::map<int, int> changed(const CodeTable& t) {
@@ -47,11 +52,12 @@ TEST(LoadCodeTable, Pairs) {
       {"CR and LF line ends", "^$^\ra\nb\r\n", "^$^\nx\ry\r\n", {{'a', 'x'}, {'b', 'y'}}},
   };
   for (const auto& c : cases) {
-    TestEnv te;
+    TestFiles te;
     te.fs.put("arab0.r", c.source);
     te.fs.put("arab1.r", c.target);
-    EXPECT_EQ(te.stopCode(loadCodeTable), -1) << c.name;
-    EXPECT_EQ(changed(te.state->codeTable), c.want) << c.name;
+    CodeTable table{};
+    EXPECT_EQ(load(te, table), -1) << c.name;
+    EXPECT_EQ(changed(table), c.want) << c.name;
     EXPECT_EQ(te.console.output(), "") << c.name;
     EXPECT_EQ(te.fs.calls(platform::FsOp::close, "arab0.r"), 1) << c.name;
     EXPECT_EQ(te.fs.calls(platform::FsOp::close, "arab1.r"), 1) << c.name;
@@ -75,10 +81,11 @@ TEST(LoadCodeTable, NoPairLineStopsAfterTheWait) {
       {"no marker in arab1.r", "^$^\r\na\r\n", "^$^ \r\nx\r\n"},
   };
   for (const auto& c : cases) {
-    TestEnv te;  // standard input at its end: the wait ends at once
+    TestFiles te;  // standard input at its end: the wait ends at once
     te.fs.put("arab0.r", c.source);
     te.fs.put("arab1.r", c.target);
-    EXPECT_EQ(te.stopCode(loadCodeTable), 0) << c.name;
+    CodeTable table{};
+    EXPECT_EQ(load(te, table), 0) << c.name;
     EXPECT_EQ(te.console.output(), "!!!\r\n") << c.name;
     EXPECT_EQ(te.console.waits(), 1) << c.name;
   }
@@ -96,11 +103,12 @@ TEST(LoadCodeTable, FileFailuresNameTheFile) {
       {"arab1.r missing", true, false, "arab1.r", 2},
   };
   for (const auto& c : cases) {
-    TestEnv te;
+    TestFiles te;
     if (c.haveSource) te.fs.put("arab0.r", "no marker\r\n");
     if (c.haveTarget) te.fs.put("arab1.r", "^$^\r\nx\r\n");
     try {
-      loadCodeTable(*te.state);
+      CodeTable table{};
+      loadCodeTable(te.env, "", table);
       ADD_FAILURE() << c.name;
     } catch (const platform::Stop& s) {
       EXPECT_TRUE(s.ioFailure) << c.name;
@@ -110,19 +118,6 @@ TEST(LoadCodeTable, FileFailuresNameTheFile) {
     // Both files are opened before either is read, so no "!!!" either.
     EXPECT_EQ(te.console.output(), "") << c.name;
   }
-}
-
-TEST(ApplyCodeTable, MapsEveryByteAndKeepsLength) {
-  CodeTable t;
-  for (int b = 0; b < 256; ++b) t[b] = static_cast<unsigned char>(b);
-  t['a'] = 0xE0;
-  t[0xFF] = 'z';
-  EXPECT_EQ(applyCodeTable(t, platform::ShortString<25>("")).view(), "");
-  EXPECT_EQ(applyCodeTable(t, platform::ShortString<25>("ab\xFF")).view(),
-            "\xE0"
-            "bz");
-  const auto out = applyCodeTable(t, platform::ShortString<255>(std::string(255, 'a')));
-  EXPECT_EQ(out.view(), std::string(255, '\xE0'));
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
-// The translator's console lines, exactly as users and their scripts see them.
+// The console lines of the run and of the engine's notices, exactly as users
+// and their scripts see them. Each loader of a data file has its own beside it.
 #pragma once
 
 #include <string_view>
@@ -8,19 +9,6 @@ namespace translator {
 inline constexpr std::string_view usageLine = "Obr.: progr infile outfile [/otlad].";
 inline constexpr std::string_view sameFileLine = "Whodnoj i wyhodnoj fajl odin !!!";
 inline constexpr std::string_view codeTableStopLine = "!!!";
-
-inline constexpr std::string_view dictCountPrefix = "n_slov=";
-inline constexpr std::string_view dictSortedLine = "Otsortir. slovarh.";
-inline constexpr std::string_view dictCollisionLine = "W dann. wersii treb. ob'ed. w odnu statx; !";
-inline constexpr std::string_view dictCheckedLine = "Prowerili nesowpadenie slow.";
-inline constexpr std::string_view dictFullLine = "Slowarx perepolnen: bolee 500 statej !!!";
-inline constexpr std::string_view dictShortLinePrefix = "podozr. stroka slowarq: /";
-
-inline constexpr std::string_view ruleCountPrefix = "n_pravil=";
-inline constexpr std::string_view suspiciousRulePrefix = "podozr. prawilo: /";
-inline constexpr std::string_view rulesFullLine = "Prawila perepolneny: bolee 200 prawil !!!";
-
-inline constexpr std::string_view lineStopSuffix = "/ !!!";
 
 inline constexpr std::string_view analysisLimitLine = "analyzeForm: predel razbora !!!";
 inline constexpr std::string_view literalTemplateLine = "podozr. prawilo !!!";

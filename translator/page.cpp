@@ -3,7 +3,8 @@
 #include <array>
 #include <cstring>
 
-#include "translator/columns.hpp"
+#include "translator/format/columns.hpp"
+#include "translator/format/loader_stop.hpp"
 #include "translator/messages.hpp"
 #include "translator/translit.hpp"
 
@@ -90,11 +91,10 @@ void PageWriter::analysis(const AnalysisLine& a) {
   page_.write({line.data(), n});
 }
 
+void PageWriter::progress(std::int64_t byteNumber) { console_.line(NumberText(byteNumber).view()); }
+
 void PageWriter::notice(const Notice& notice) {
   switch (notice.kind) {
-    case NoticeKind::progress:
-      console_.line(NumberText(notice.bytesRead).view());
-      return;
     case NoticeKind::analysisLimit:
       console_.line(analysisLimitLine);
       return;
@@ -102,9 +102,7 @@ void PageWriter::notice(const Notice& notice) {
       console_.line(literalTemplateLine);
       return;
     case NoticeKind::unknownProcedure:
-      console_.write(unknownProcedurePrefix);
-      console_.write(notice.procedure);
-      console_.line(lineStopSuffix);
+      writeQuotedLine(console_, unknownProcedurePrefix, notice.procedure);
       return;
   }
 }

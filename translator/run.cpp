@@ -8,12 +8,10 @@
 #include "platform/buffered_io.hpp"
 #include "platform/file_system.hpp"
 #include "translator/code_table.hpp"
-#include "translator/columns.hpp"
 #include "translator/dictionary/dictionary.hpp"
 #include "translator/input_bytes.hpp"
 #include "translator/messages.hpp"
 #include "translator/page.hpp"
-#include "translator/report.hpp"
 #include "translator/rules/rule_file.hpp"
 #include "translator/run_log.hpp"
 #include "translator/translate_word.hpp"
@@ -22,14 +20,14 @@ namespace translator {
 
 namespace {
 
-constexpr const char* dataFiles[] = {"arab0.r", "arab1.r", "slovarh.txt", "pravila.txt"};
+constexpr std::string_view dataFiles[] = {codeSourceFile, codeTargetFile, dictionaryFile, ruleFile};
 
 // Creating the page empties it; were it one of the files still to be read,
 // that file would be lost before a byte of it was read.
 bool pageIsAnInput(TranslatorState& s, const std::string& inName, const std::string& pageName) {
   if (platform::sameFile(s.env.fs, pageName, inName)) return true;
-  for (const char* name : dataFiles) {
-    if (platform::sameFile(s.env.fs, pageName, s.dataDir + name)) return true;
+  for (const std::string_view name : dataFiles) {
+    if (platform::sameFile(s.env.fs, pageName, s.dataDir + std::string(name))) return true;
   }
   return false;
 }
@@ -45,8 +43,9 @@ constexpr std::array<bool, 256> wordBytes = [] {
 // False when the analysis of a word ended the run. The text is gone through
 // a buffered block at a time, a run of word bytes at once; the progress
 // lines come where they would byte by byte, before the byte they count.
-template <typename R>
-bool readText(TranslatorState& s, WordAnalyzer& analyzer, R& report) {
+// The writer is of one known type, so its calls here are direct ones.
+template <typename Writer>
+bool readText(TranslatorState& s, WordAnalyzer& analyzer, Writer& writer) {
   platform::BufferedReader& in = *s.inFile;
   // 64 bits wide, so an input past 2 GB keeps counting.
   std::int64_t byteCount = 0;  // bytes before the chunk
@@ -57,7 +56,7 @@ bool readText(TranslatorState& s, WordAnalyzer& analyzer, R& report) {
     const auto* p = begin;
     while (p != end) {
       const std::int64_t read = byteCount + (p - begin);
-      if (read % 1000 == 0) report.notice({NoticeKind::progress, read + 1, {}});
+      if (read % 1000 == 0) writer.progress(read + 1);
       // Up to the byte that the next progress line counts.
       const std::int64_t room = 1000 - read % 1000;
       const auto* const segmentEnd = end - p > room ? p + room : end;
@@ -69,13 +68,13 @@ bool readText(TranslatorState& s, WordAnalyzer& analyzer, R& report) {
           word.append({reinterpret_cast<const char*>(from), static_cast<std::size_t>(p - from)});
           continue;
         }
-        if (!word.empty() && !translateWord(s, analyzer, report, word)) return false;
-        report.separator(static_cast<char>(mapInputByte(*p++)));
+        if (!word.empty() && !translateWord(s, analyzer, writer, writer, word)) return false;
+        writer.separator(static_cast<char>(mapInputByte(*p++)));
       }
     }
     byteCount += static_cast<std::int64_t>(chunk.size());
   }
-  return word.empty() || translateWord(s, analyzer, report, word);
+  return word.empty() || translateWord(s, analyzer, writer, writer, word);
 }
 
 }  // namespace
@@ -97,9 +96,9 @@ int run(TranslatorState& s, const std::vector<std::string>& args) {
     s.outPage = std::make_unique<platform::BufferedWriter>(
         platform::createOrStop(s.env.fs, pageName, pageName), pageName);
     writePageHeader(*s.outPage);
-    loadCodeTable(s);
-    loadDictionary(s);
-    loadRules(s);
+    loadCodeTable(s.env, s.dataDir, s.codeTable);
+    loadDictionary(s.env, s.dataDir, s.dictionary);
+    loadRules(s.env, s.dataDir, s.ruleTable, s.debugMode ? s.outPage.get() : nullptr);
     s.wordCount = 0;
     s.translatedCount = 0;
     s.inFile = std::make_unique<platform::BufferedReader>(platform::openReadOrStop(s.env.fs, inName, inName),

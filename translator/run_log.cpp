@@ -1,7 +1,7 @@
 #include "translator/run_log.hpp"
 
 #include "platform/buffered_io.hpp"
-#include "translator/columns.hpp"
+#include "translator/format/columns.hpp"
 
 namespace translator {
 

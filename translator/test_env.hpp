@@ -4,35 +4,17 @@
 
 #include <memory>
 #include <string>
+#include <utility>
 
-#include "platform/env.hpp"
-#include "platform/memory_console.hpp"
-#include "platform/memory_file_system.hpp"
-#include "platform/stop.hpp"
+#include "translator/format/test_files.hpp"
 #include "translator/state.hpp"
 
 namespace translator::testing {
 
-struct TestEnv {
+struct TestEnv : TestFiles {
   explicit TestEnv(std::string stdinText = {})
-      : console(std::move(stdinText)),
-        env{fs, console, platform::localNow, {}},
-        state(std::make_unique<TranslatorState>(env)) {}
+      : TestFiles(std::move(stdinText)), state(std::make_unique<TranslatorState>(env)) {}
 
-  // Runs a loader step; the exit code of its stop, or -1 when it returned.
-  template <typename Step>
-  int stopCode(Step step) {
-    try {
-      step(*state);
-    } catch (const platform::Stop& s) {
-      return s.exitCode;
-    }
-    return -1;
-  }
-
-  platform::MemoryFileSystem fs;
-  platform::MemoryConsole console;
-  platform::Env env;
   std::unique_ptr<TranslatorState> state;
 };
 

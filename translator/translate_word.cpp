@@ -1,29 +1,21 @@
 #include "translator/translate_word.hpp"
 
+#include "translator/word_key.hpp"
+
 namespace translator {
 
-namespace {
-
-const ShortString<12> wordTags("x.........");
-
-}  // namespace
-
-bool translateWord(TranslatorState& s, WordAnalyzer& analyzer, Report& report, Word& word) {
+bool translateWord(TranslatorState& s, WordAnalyzer& analyzer, TextEvents& text, AnalysisEvents& analysis,
+                   Word& word) {
   ++s.wordCount;
-
-  DictKey key;
-  const std::size_t n = word.size() < key.word.capacity ? word.size() : key.word.capacity;
-  char coded[decltype(key.word)::capacity];
-  for (std::size_t i = 0; i < n; ++i) coded[i] = static_cast<char>(s.codeTable[word.byte(i)]);
-  key.word.assign({coded, n});
-  key.tags = wordTags;
+  const DictKey key = wordKey(word.view(), s.codeTable);
 
   // The word is reported before the engine runs, so its line is there even
   // when the analysis ends the run.
-  report.word(word.view(), key.word);
+  text.word(word.view(), key.word);
   const bool everyForm = s.debugMode;
-  const WordAnalysis a = analyzer.cache.analyze(
-      key, everyForm, report, [&](Report& r) { return analyzer.engine.analyzeWord(key, everyForm, r); });
+  const WordAnalysis a = analyzer.cache.analyze(key, everyForm, analysis, [&](AnalysisEvents& r) {
+    return analyzer.engine.analyzeWord(key, everyForm, r);
+  });
 
   word.clear();
   for (int i = 0; i < a.hitCount; ++i) ++s.dictionary.useCount[a.hits[i]];

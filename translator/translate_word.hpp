@@ -2,10 +2,11 @@
 #pragma once
 
 #include "platform/short_string.hpp"
-#include "translator/report.hpp"
 #include "translator/rules/analysis_cache.hpp"
+#include "translator/rules/analysis_events.hpp"
 #include "translator/rules/engine.hpp"
 #include "translator/state.hpp"
+#include "translator/text_events.hpp"
 
 namespace translator {
 
@@ -22,9 +23,11 @@ struct WordAnalyzer {
   AnalysisCache cache;
 };
 
-// Counts the word, reports it and the analysis of its coded form, counts
-// the entries it found and empties it. False when the analysis met a rule
-// with a procedure the engine does not carry out: the run ends there.
-bool translateWord(TranslatorState& s, WordAnalyzer& analyzer, Report& report, Word& word);
+// Counts the word, reports it to text and the analysis of its coded form to
+// analysis, counts the entries it found and empties it. False when the
+// analysis met a rule with a procedure the engine does not carry out: the
+// run ends there.
+bool translateWord(TranslatorState& s, WordAnalyzer& analyzer, TextEvents& text, AnalysisEvents& analysis,
+                   Word& word);
 
 }  // namespace translator

@@ -1,13 +1,17 @@
 #!/usr/bin/env python3
 """Words per second of translator with the shipped data, side by side with
 Snowball's Arabic stemmer (stemwords -l arabic) on the same words, and the
-peak memory of both, on two texts of about 10 MB each:
+peak memory of both, on three texts of about 10 MB each:
 
   distinct  words that never repeat (random stems of three to six Arabic
             letters with the commonest prefixes and suffixes), so that no
             cache of whole words helps: the cost of the analysis itself;
   prose     the held-out texts of examples/heldout/, which the example data
-            was not made from, repeated: prose as a reader's text has it.
+            was not made from, repeated: prose as a reader's text has it;
+  large     the text of a large vocabulary that
+            bench/large_vocabulary/make_text.py makes (160,000 words, about
+            28,000 distinct forms of the large dictionary's headwords),
+            repeated: prose whose words come back, but seldom within a page.
 
     bench/stemmers/run.py [BUILD_DIR] [--mb 10] [--runs 5] [--cpu N]
 
@@ -99,6 +103,7 @@ def main():
     ap.add_argument("--mb", type=int, default=10)
     ap.add_argument("--runs", type=int, default=5, help="runs of each command (at least 5)")
     ap.add_argument("--cpu", type=int, default=max(os.sched_getaffinity(0)))
+    ap.add_argument("--texts", default="distinct,prose,large", help="which texts, comma-separated")
     a = ap.parse_args()
     translator = os.path.abspath(os.path.join(a.build, "translator", "translator"))
     replacer = os.path.abspath(os.path.join(a.build, "replacer", "replacer"))
@@ -123,14 +128,19 @@ def main():
             subprocess.run([replacer, "-n", "1256-strip.zam", os.path.join(ROOT, "examples", "heldout", name), bare],
                            stdout=subprocess.DEVNULL, stdin=subprocess.DEVNULL, check=True)
             heldout.append(open(bare, "rb").read())
-        texts = {"distinct": os.path.join(work, "distinct.txt"), "prose": os.path.join(work, "prose.txt")}
+        texts = {"distinct": os.path.join(work, "distinct.txt"), "prose": os.path.join(work, "prose.txt"),
+                 "large": os.path.join(work, "large.txt")}
         distinct_words(texts["distinct"], size)
         repeated(texts["prose"], heldout, size)
+        subprocess.run([sys.executable, os.path.join(ROOT, "bench", "large_vocabulary", "make_text.py"),
+                        texts["large"], "--repeat-to", str(size)], stdout=subprocess.DEVNULL, check=True)
 
         print(f"pinned to cpu {a.cpu}; {runs} interleaved runs of each command; medians")
         print(f"{'text':9} {'MB':>5} {'words':>9}  {'translator w/s':>14} {'peak KB':>8}  "
               f"{'stemwords w/s':>13} {'peak KB':>8}  {'translator/stemwords':>20}")
         for name, text in texts.items():
+            if name not in a.texts.split(","):
+                continue
             words_path = text + ".words"
             words = words_for_peer(text, words_path)
             own_cmd = [translator, os.path.basename(text), "page.htm"]

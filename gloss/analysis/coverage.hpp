@@ -11,8 +11,9 @@
 
 #include "translator/code_table.hpp"
 #include "translator/input_bytes.hpp"
-#include "translator/report.hpp"
+#include "translator/rules/analysis_events.hpp"
 #include "translator/rules/engine.hpp"
+#include "translator/word_key.hpp"
 
 namespace gloss {
 
@@ -28,10 +29,8 @@ struct Coverage {
 namespace coverage_detail {
 
 // Keeps of the events only what the figures need.
-class CountingReport final : public translator::Report {
+class CountingReport final : public translator::AnalysisEvents {
  public:
-  void separator(char) override {}
-  void word(std::string_view, const platform::ShortString<25>&) override {}
   void analysis(const translator::AnalysisLine&) override {}
   void notice(const translator::Notice& n) override {
     if (n.kind == translator::NoticeKind::analysisLimit) guarded = true;
@@ -63,13 +62,9 @@ Coverage measureCoverage(std::string_view text, const translator::CodeTable& tab
   std::unordered_map<std::string, Result> known;
   Coverage c;
   std::string word;
-  std::string whole;
   auto finish = [&] {
     ++c.words;
-    translator::DictKey key;
-    for (std::size_t i = 0; i < word.size() && i < key.word.capacity; ++i)
-      key.word.push_back(static_cast<char>(table[static_cast<unsigned char>(word[i])]));
-    key.tags = "x.........";
+    const translator::DictKey key = translator::wordKey(word, table);
     auto [it, fresh] = known.try_emplace(key.word.str(), Result{});
     if (fresh) {
       coverage_detail::CountingReport report;
@@ -79,16 +74,13 @@ Coverage measureCoverage(std::string_view text, const translator::CodeTable& tab
     }
     c.translated += it->second.firstEntry != 0 ? 1 : 0;
     c.guardedWords += it->second.guarded ? 1 : 0;
-    onWord(std::string_view(whole), it->second.firstEntry);
+    onWord(std::string_view(word), it->second.firstEntry);
     word.clear();
-    whole.clear();
   };
   for (const char ch : text) {
     const unsigned char b = translator::mapInputByte(static_cast<unsigned char>(ch));
     if (translator::isWordByte(b)) {
-      // Only the first 25 letters are looked up.
-      if (word.size() < 25) word.push_back(static_cast<char>(b));
-      whole.push_back(static_cast<char>(b));
+      word.push_back(static_cast<char>(b));
     } else if (!word.empty()) {
       finish();
     }

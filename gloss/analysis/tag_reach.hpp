@@ -13,12 +13,10 @@
 
 namespace gloss {
 
-inline constexpr std::string_view wordStartTags = "x.........";
-
 // The reachable tag values, the word's own first, then in the order found.
 template <translator::Capacities C>
 std::vector<platform::ShortString<12>> reachableTags(const translator::BasicRuleTable<C>& t) {
-  std::vector<platform::ShortString<12>> reached{platform::ShortString<12>(wordStartTags)};
+  std::vector<platform::ShortString<12>> reached{platform::ShortString<12>(translator::wordStartTags)};
   std::vector<bool> used(static_cast<std::size_t>(t.n_pravil) + 1, false);
   for (bool grew = true; grew;) {
     grew = false;

@@ -1,5 +1,7 @@
 #include "gloss/analysis/word_analyzer.hpp"
 
+#include "translator/word_key.hpp"
+
 namespace gloss {
 
 WordAnalyzer::WordAnalyzer(const Tables& tables, bool everyForm)
@@ -8,8 +10,6 @@ WordAnalyzer::WordAnalyzer(const Tables& tables, bool everyForm)
       engine_(std::make_unique<translator::BasicEngine<capacities>>(tables.dictionary, tables.rules)),
       cache_(std::make_unique<translator::AnalysisCache>()) {}
 
-// The same key translator builds for a word: its first 25 bytes through the
-// code table, with the tags every word of a text starts with.
 const WordResult& WordAnalyzer::analyze(const translator::Word& word) {
   result_.lines.clear();
   result_.hitCount = 0;
@@ -18,13 +18,11 @@ const WordResult& WordAnalyzer::analyze(const translator::Word& word) {
   result_.literalTemplates = 0;
   result_.unknownProcedure.clear();
 
-  translator::DictKey key;
-  const std::size_t n = word.size() < key.word.capacity ? word.size() : key.word.capacity;
-  for (std::size_t i = 0; i < n; ++i) key.word.push_back(static_cast<char>(tables_.codeTable[word.byte(i)]));
-  key.tags = "x.........";
-  const translator::WordAnalysis a = cache_->analyze(key, everyForm_, *this, [&](translator::Report& r) {
-    return engine_->analyzeWord(key, everyForm_, r);
-  });
+  // The very key translator asks the engine for.
+  const translator::DictKey key = translator::wordKey(word.view(), tables_.codeTable);
+  const translator::WordAnalysis a = cache_->analyze(
+      key, everyForm_, *this,
+      [&](translator::AnalysisEvents& r) { return engine_->analyzeWord(key, everyForm_, r); });
   result_.hitCount = a.hitCount;
   return result_;
 }
@@ -40,8 +38,6 @@ void WordAnalyzer::analysis(const translator::AnalysisLine& line) {
 
 void WordAnalyzer::notice(const translator::Notice& notice) {
   switch (notice.kind) {
-    case translator::NoticeKind::progress:
-      return;
     case translator::NoticeKind::analysisLimit:
       result_.reachedLimit = true;
       return;

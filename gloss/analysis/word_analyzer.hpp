@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "gloss/data/analysis_tables.hpp"
-#include "translator/report.hpp"
 #include "translator/rules/analysis_cache.hpp"
+#include "translator/rules/analysis_events.hpp"
 #include "translator/rules/engine.hpp"
 #include "translator/translate_word.hpp"
 
@@ -36,14 +36,12 @@ struct WordResult {
 // The most trace lines of one word a debug page keeps.
 inline constexpr std::size_t maxTraceLines = 400;
 
-class WordAnalyzer final : public translator::Report {
+class WordAnalyzer final : public translator::AnalysisEvents {
  public:
   WordAnalyzer(const Tables& tables, bool everyForm);
 
   const WordResult& analyze(const translator::Word& word);
 
-  void separator(char) override {}
-  void word(std::string_view, const translator::ShortString<25>&) override {}
   void analysis(const translator::AnalysisLine& line) override;
   void notice(const translator::Notice& notice) override;
 

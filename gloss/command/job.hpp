@@ -45,6 +45,6 @@ using Progress = std::function<void(std::uint64_t done, std::uint64_t size)>;
 JobResult runJob(Host& host, const JobSettings& settings, const JobTarget& target, const Progress& progress);
 
 // Bytes a standard input is judged by when its encoding is not given.
-inline constexpr std::size_t sniffedInputBytes = 64 * 1024;
+inline constexpr std::size_t sniffedInputBytes = std::size_t{64} * 1024;
 
 }  // namespace gloss

@@ -11,7 +11,7 @@ const char* const usageText =
     "writes the page to standard output.\n"
     "\n"
     "Options:\n"
-    "  -o DIR                  put the pages into the existing folder DIR\n"
+    "  -o DIR                  put the pages into the folder DIR; a DIR/ that is missing is made\n"
     "  -o FILE                 name the page (one input only); - for standard output\n"
     "  --encoding=ENC          read the input as utf-8 or windows-1256 (default: told by its bytes)\n"
     "  --keep-marks            analyse the words with their diacritics and tatweel\n"
@@ -43,6 +43,101 @@ bool encodingNamed(std::string v, Encoding& e) {
   return false;
 }
 
+// An option as it stands on the command line: its name and its value.
+struct GivenOption {
+  std::string name;
+  std::optional<std::string> value;
+};
+
+bool takesValue(const std::string& name) {
+  return name == "-o" || name == "--output" || name == "--encoding" || name == "--data" || name == "--dict" ||
+         name == "-j" || name == "--jobs" || name == "--translit-glosses";
+}
+
+// The option at args[i] with its value: "--name=value", "--name value",
+// "-o value", "-ovalue"; i moves past a value that stands apart.
+bool readOption(const std::vector<std::string>& args, std::size_t& i, GivenOption& g, std::string& error) {
+  const std::string& a = args[i];
+  g.name = a;
+  if (a.rfind("--", 0) == 0) {
+    if (const std::size_t eq = a.find('='); eq != std::string::npos) {
+      g.name = a.substr(0, eq);
+      g.value = a.substr(eq + 1);
+    }
+  } else if (a.size() > 2) {
+    g.name = a.substr(0, 2);
+    g.value = a.substr(2);
+  }
+  const bool wantsValue = takesValue(g.name);
+  if (wantsValue && !g.value) {
+    if (g.name == "--translit-glosses") {
+      g.value = "yes";
+    } else if (i + 1 < args.size()) {
+      g.value = args[++i];
+    } else {
+      error = "option " + g.name + " needs a value";
+      return false;
+    }
+  }
+  if (!wantsValue && g.value) {
+    error = a.rfind("--", 0) == 0 ? "option " + g.name + " takes no value" : "unknown option " + a;
+    return false;
+  }
+  return true;
+}
+
+bool setJobs(const std::string& value, Options& o, std::string& error) {
+  int n = 0;
+  const char* end = value.data() + value.size();
+  const auto [p, ec] = std::from_chars(value.data(), end, n);
+  if (ec != std::errc{} || p != end || n < 1 || n > 256) {
+    error = "-j takes a number of jobs from 1 to 256";
+    return false;
+  }
+  o.jobs = n;
+  return true;
+}
+
+// Sets the option g, written arg on the command line, into o.
+bool setOption(const GivenOption& g, const std::string& arg, Options& o, std::string& error) {
+  const std::string& name = g.name;
+  const std::string value = g.value.value_or("");
+  if (name == "-o" || name == "--output") {
+    o.output = value;
+  } else if (name == "--encoding") {
+    Encoding e{};
+    if (!encodingNamed(value, e)) {
+      error = "unknown encoding '" + value + "' (utf-8 or windows-1256)";
+      return false;
+    }
+    o.encoding = e;
+  } else if (name == "--data") {
+    o.dataDir = value;
+  } else if (name == "--dict") {
+    o.dictionary = value;
+  } else if (name == "--translit-glosses") {
+    if (value != "yes" && value != "no") {
+      error = "--translit-glosses takes yes or no";
+      return false;
+    }
+    o.translitGlosses = value == "yes";
+  } else if (name == "-j" || name == "--jobs") {
+    return setJobs(value, o, error);
+  } else if (name == "--keep-marks") {
+    o.keepMarks = true;
+  } else if (name == "--debug") {
+    o.debug = true;
+  } else if (name == "--help" || name == "-h") {
+    o.help = true;
+  } else if (name == "--version") {
+    o.version = true;
+  } else {
+    error = "unknown option " + arg;
+    return false;
+  }
+  return true;
+}
+
 }  // namespace
 
 bool parseOptions(const std::vector<std::string>& args, Options& o, std::string& error) {
@@ -57,75 +152,8 @@ bool parseOptions(const std::vector<std::string>& args, Options& o, std::string&
       onlyFiles = true;
       continue;
     }
-    // "--name=value", "--name value", "-o value", "-ovalue".
-    std::string name = a;
-    std::optional<std::string> value;
-    if (a.rfind("--", 0) == 0) {
-      if (const std::size_t eq = a.find('='); eq != std::string::npos) {
-        name = a.substr(0, eq);
-        value = a.substr(eq + 1);
-      }
-    } else if (a.size() > 2) {
-      name = a.substr(0, 2);
-      value = a.substr(2);
-    }
-    const bool takesValue = name == "-o" || name == "--output" || name == "--encoding" || name == "--data" ||
-                            name == "--dict" || name == "-j" || name == "--jobs" ||
-                            name == "--translit-glosses";
-    if (takesValue && !value) {
-      if (name == "--translit-glosses") {
-        value = "yes";
-      } else if (i + 1 < args.size()) {
-        value = args[++i];
-      } else {
-        error = "option " + name + " needs a value";
-        return false;
-      }
-    }
-    if (!takesValue && value) {
-      error = a.rfind("--", 0) == 0 ? "option " + name + " takes no value" : "unknown option " + a;
-      return false;
-    }
-    if (name == "-o" || name == "--output") {
-      o.output = *value;
-    } else if (name == "--encoding") {
-      Encoding e{};
-      if (!encodingNamed(*value, e)) {
-        error = "unknown encoding '" + *value + "' (utf-8 or windows-1256)";
-        return false;
-      }
-      o.encoding = e;
-    } else if (name == "--data") {
-      o.dataDir = *value;
-    } else if (name == "--dict") {
-      o.dictionary = *value;
-    } else if (name == "--translit-glosses") {
-      if (*value != "yes" && *value != "no") {
-        error = "--translit-glosses takes yes or no";
-        return false;
-      }
-      o.translitGlosses = *value == "yes";
-    } else if (name == "-j" || name == "--jobs") {
-      int n = 0;
-      const char* end = value->data() + value->size();
-      const auto [p, ec] = std::from_chars(value->data(), end, n);
-      if (ec != std::errc{} || p != end || n < 1 || n > 256) {
-        error = "-j takes a number of jobs from 1 to 256";
-        return false;
-      }
-      o.jobs = n;
-    } else if (name == "--keep-marks") {
-      o.keepMarks = true;
-    } else if (name == "--debug") {
-      o.debug = true;
-    } else if (name == "--help" || name == "-h") {
-      o.help = true;
-    } else if (name == "--version") {
-      o.version = true;
-    } else {
-      error = "unknown option " + a;
-      return false;
-    }
+    GivenOption g;
+    if (!readOption(args, i, g, error) || !setOption(g, a, o, error)) return false;
   }
   if (o.help || o.version) return true;
   if (o.inputs.empty()) {

@@ -7,8 +7,9 @@
 namespace gloss {
 
 LoadReport loadTables(platform::FileSystem& fs, const DataFiles& files, Tables& tables) {
-  LoadReport report = loadCodeTableFiles(fs, files.dir + "arab0.r", files.dir + "arab1.r", tables.codeTable);
-  report.append(loadRuleFile(fs, files.dir + "pravila.txt", tables.rules));
+  LoadReport report =
+      loadCodeTableFiles(fs, files.codeTableSource(), files.codeTableTarget(), tables.codeTable);
+  report.append(loadRuleFile(fs, files.rules(), tables.rules));
   tables.format = files.format;
   if (files.format == DictFormat::translator) {
     report.append(loadSlovarh(fs, files.dictionary, tables.dictionary, tables.glosses));

@@ -9,9 +9,9 @@
 #include "gloss/data/entry_table.hpp"
 #include "gloss/data/load_report.hpp"
 #include "platform/file_system.hpp"
-#include "translator/capacities.hpp"
 #include "translator/code_table.hpp"
 #include "translator/dictionary/table.hpp"
+#include "translator/format/capacities.hpp"
 #include "translator/rules/rule_table.hpp"
 
 namespace gloss {
@@ -43,6 +43,10 @@ struct DataFiles {
   std::string dir;  // ends with "/"
   std::string dictionary;
   DictFormat format = DictFormat::readable;
+
+  std::string codeTableSource() const { return dir + "arab0.r"; }
+  std::string codeTableTarget() const { return dir + "arab1.r"; }
+  std::string rules() const { return dir + "pravila.txt"; }
 };
 
 // Loads the code table, the rules and the dictionary; the tables are fit

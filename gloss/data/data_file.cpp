@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <memory>
 
+#include "platform/checked_io.hpp"
+#include "platform/failure_text.hpp"
 #include "platform/stop.hpp"
 #include "platform/text_reader.hpp"
 
@@ -40,34 +42,18 @@ class BytesFile final : public platform::File {
 int readWholeFile(platform::FileSystem& fs, const std::string& path, std::string& bytes) {
   bytes.clear();
   std::unique_ptr<platform::File> file;
-  if (const int code = fs.openRead(path, file); code != 0) return code;
-  char block[65536];
+  if (const platform::IoResult r = platform::openRead(fs, path, file); !r.ok()) return r.code;
+  platform::CheckedReader in(std::move(file));
+  std::string_view chunk;
   for (;;) {
-    std::size_t got = 0;
-    if (const int code = file->read(block, sizeof block, got); code != 0) {
-      file->close();
-      return code;
-    }
-    if (got == 0) break;
-    bytes.append(block, got);
+    if (const platform::IoResult r = in.nextChunk(chunk); !r.ok()) return r.code;
+    if (chunk.empty()) break;
+    bytes.append(chunk);
   }
-  return file->close();
+  return in.close().code;
 }
 
-std::string failureReason(int code) {
-  switch (code) {
-    case platform::dos::fileNotFound:
-      return "no such file";
-    case platform::dos::pathNotFound:
-      return "no such folder";
-    case platform::dos::tooManyOpenFiles:
-      return "too many open files";
-    case platform::dos::accessDenied:
-      return "access denied";
-    default:
-      return "read error (code " + std::to_string(code) + ")";
-  }
-}
+std::string failureReason(int code) { return platform::failureText(platform::hostResult(code)); }
 
 void forEachTextLine(std::string_view bytes,
                      const std::function<void(int, const platform::ShortString<255>&)>& each) {

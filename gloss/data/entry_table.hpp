@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gloss/data/load_report.hpp"
+#include "translator/dictionary/key_order.hpp"
 #include "translator/dictionary/table.hpp"
 
 namespace gloss {
@@ -34,12 +35,6 @@ struct EntryRow {
   Gloss gloss;
 };
 
-// Final positions of keys (given in file order) under the translator's
-// exchange sort: order[k] is the file-order index of the entry that ends at
-// position k + 1. Entries with the same word and tags end in the very order
-// that sort leaves them in, which decides which of them the lookup finds.
-std::vector<int> exchangeSortOrder(const std::vector<const translator::DictKey*>& keys);
-
 // The warning for a collision: an entry the lookup never finds, because
 // `found` has the same headword and class and comes first.
 void reportCollision(const Gloss& shadowed, const Gloss& found, const translator::DictKey& key,
@@ -60,7 +55,7 @@ void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>&
   std::vector<const translator::DictKey*> keys;
   keys.reserve(rows.size());
   for (const EntryRow& r : rows) keys.push_back(&r.key);
-  const std::vector<int> order = exchangeSortOrder(keys);
+  const std::vector<int> order = translator::exchangeSortOrder(keys);
 
   d.n_slov = static_cast<int>(rows.size());
   glosses.assign(rows.size() + 1, Gloss{});

@@ -5,6 +5,7 @@
 #include "gloss/data/translit_reader.hpp"
 #include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
+#include "translator/dictionary/entry_line.hpp"
 
 namespace gloss {
 
@@ -138,8 +139,7 @@ void readReadableRows(const std::string& file, std::string_view bytes, const tra
                  russian.empty() ? "the translation is empty" : "blanks around the translation");
       continue;
     }
-    row.key.tags = "..........";
-    row.key.tags[0] = cls[0];
+    row.key.tags = translator::entryTags(cls[0]);
     row.shortTranslation = translitFromCyrillic(russian);
     row.gloss = {std::string(russian), std::string(fields[0]), file, number};
     rows.push_back(std::move(row));

@@ -11,7 +11,7 @@
 #include "platform/memory_file_system.hpp"
 #include "translator/dictionary/dictionary.hpp"
 #include "translator/dictionary/lookup.hpp"
-#include "translator/test_env.hpp"
+#include "translator/format/test_files.hpp"
 
 namespace gloss {
 namespace {
@@ -191,11 +191,12 @@ TEST(ReadableDictionary, TheExampleSourceLoadsAsTheTranslatorLoadsItsBuiltFile) 
       load(testing::readExample("slovarh-source.txt"), exampleCodeTable(), classesGivenBy(*rules));
   EXPECT_TRUE(mine.report.diagnostics.empty()) << ::testing::PrintToString(texts(mine.report));
 
-  translator::testing::TestEnv te;
+  translator::testing::TestFiles te;
   te.fs.put("slovarh.txt", testing::readExample("slovarh.txt"));
-  ASSERT_EQ(te.stopCode([](translator::TranslatorState& s) { translator::loadDictionary(s); }), -1);
-  ASSERT_GT(te.state->dictionary.n_slov, 400);
-  EXPECT_EQ(rowsOf(*mine.d), rowsOf(te.state->dictionary));
+  auto theirs = std::make_unique<translator::Dictionary>();
+  ASSERT_EQ(te.stopCode([&] { translator::loadDictionary(te.env, "", *theirs); }), -1);
+  ASSERT_GT(theirs->n_slov, 400);
+  EXPECT_EQ(rowsOf(*mine.d), rowsOf(*theirs));
 }
 
 }  // namespace

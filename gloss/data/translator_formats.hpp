@@ -1,8 +1,8 @@
 // The translator's own data files (arab0.r and arab1.r, slovarh.txt,
-// pravila.txt) read into tables of any capacity. They are split and
-// checked as the translator does, with its line reader and field splitter,
-// but a problem is a value: nothing waits for Enter, nothing stops, and a
-// translation is kept as long as its line.
+// pravila.txt) read into tables of any capacity. Their lines are cut by the
+// translator's line reader and parsed by its own parsers; what the
+// translator would stop on is a problem here, a value: nothing waits for
+// Enter, nothing stops, and a translation is kept as long as its line.
 #pragma once
 
 #include <string>
@@ -13,6 +13,7 @@
 #include "gloss/data/entry_table.hpp"
 #include "gloss/data/load_report.hpp"
 #include "translator/code_table.hpp"
+#include "translator/rules/rule_line.hpp"
 #include "translator/rules/rule_table.hpp"
 
 namespace gloss {
@@ -45,12 +46,9 @@ LoadReport loadSlovarh(platform::FileSystem& fs, const std::string& path, transl
   return report;
 }
 
-// The rule of a rule line, split as the translator splits it; false when
-// its procedure is neither "." nor a name that begins with a Latin letter.
-bool parseRuleLine(std::string_view line, translator::Rule& rule);
-bool isRuleCommentLine(std::string_view line);
-void reportSuspiciousRule(const std::string& file, int line, const translator::Rule& rule,
-                          LoadReport& report);
+// The error of a rule line the translator would stop on.
+void reportRejectedRule(const std::string& file, int line, const translator::RuleLine& rule,
+                        LoadReport& report);
 
 // The rules of pravila.txt's bytes in file order. A suspicious rule is an
 // error and left out; rules past the capacity are left out with one error.
@@ -60,20 +58,20 @@ void readRules(const std::string& file, std::string_view bytes, translator::Basi
   t.n_pravil = 0;
   bool full = false;
   forEachTextLine(bytes, [&](int number, const platform::ShortString<255>& line) {
-    if (full || isRuleCommentLine(line.view())) return;
-    translator::Rule rule;
-    const bool accepted = parseRuleLine(line.view(), rule);
+    if (full) return;
+    const translator::RuleLine parsed = translator::parseRuleLine(line.view());
+    if (parsed.kind == translator::RuleLineKind::none) return;
     if (t.n_pravil == C.rules) {
       report.add(Problem::overCapacity, file, number,
                  "more than " + std::to_string(C.rules) + " rules, the table's capacity");
       full = true;
       return;
     }
-    if (!accepted) {
-      reportSuspiciousRule(file, number, rule, report);
+    if (parsed.kind != translator::RuleLineKind::rule) {
+      reportRejectedRule(file, number, parsed, report);
       return;
     }
-    t.rules[++t.n_pravil] = rule;
+    t.rules[++t.n_pravil] = parsed.rule;
   });
 }
 

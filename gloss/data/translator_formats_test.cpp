@@ -10,8 +10,8 @@
 #include "platform/memory_file_system.hpp"
 #include "translator/code_table.hpp"
 #include "translator/dictionary/dictionary.hpp"
+#include "translator/format/test_files.hpp"
 #include "translator/rules/rule_file.hpp"
-#include "translator/test_env.hpp"
 
 namespace gloss {
 namespace {
@@ -27,10 +27,11 @@ std::vector<std::string> texts(const LoadReport& r) {
 
 // What the translator itself loads from a slovarh.txt that does not stop it.
 std::vector<Row> translatorsTable(const std::string& file) {
-  translator::testing::TestEnv te;
+  translator::testing::TestFiles te;
   te.fs.put("slovarh.txt", file);
-  EXPECT_EQ(te.stopCode([](translator::TranslatorState& s) { translator::loadDictionary(s); }), -1);
-  return rowsOf(te.state->dictionary);
+  auto d = std::make_unique<translator::Dictionary>();
+  EXPECT_EQ(te.stopCode([&] { translator::loadDictionary(te.env, "", *d); }), -1);
+  return rowsOf(*d);
 }
 
 struct Slovarh {
@@ -121,14 +122,15 @@ TEST(TranslatorData, RulesLoadAsTheTranslatorLoadsThem) {
           std::string(30, 'p') + " g h .\r\n",
   };
   for (const std::string& file : files) {
-    translator::testing::TestEnv te;
+    translator::testing::TestFiles te;
     te.fs.put("pravila.txt", file);
-    ASSERT_EQ(te.stopCode([](translator::TranslatorState& s) { translator::loadRules(s); }), -1);
+    auto theirs = std::make_unique<translator::RuleTable>();
+    ASSERT_EQ(te.stopCode([&] { translator::loadRules(te.env, "", *theirs, nullptr); }), -1);
     auto mine = std::make_unique<translator::RuleTable>();
     LoadReport report;
     readRules("pravila.txt", file, *mine, report);
     EXPECT_TRUE(report.diagnostics.empty());
-    EXPECT_EQ(fieldsOf(*mine), fieldsOf(te.state->ruleTable));
+    EXPECT_EQ(fieldsOf(*mine), fieldsOf(*theirs));
   }
 }
 
@@ -162,18 +164,23 @@ TEST(TranslatorData, CodeTableLoadsAsTheTranslatorLoadsIt) {
        "^$^\r\nxyz\r\nq\r\n"},
       {"extra target lines are ignored, an empty source line does nothing", "^$^\r\n\r\nk\r\n",
        "h\r\n^$^\r\nzz\r\nm\r\nn\r\n"},
+      {"source lines past the last target line map nothing", "^$^\r\nab\r\ncd\r\nef\r\n", "^$^\r\nxy\r\n"},
+      {"a byte 26 ends the target's lines", "^$^\r\nab\r\ncd\r\n",
+       "^$^\r\nxy\r\n\x1a"
+       "zw\r\n"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    translator::testing::TestEnv te;
+    translator::testing::TestFiles te;
     te.fs.put("arab0.r", c.source);
     te.fs.put("arab1.r", c.target);
-    ASSERT_EQ(te.stopCode(translator::loadCodeTable), -1);
+    translator::CodeTable theirs{};
+    ASSERT_EQ(te.stopCode([&] { translator::loadCodeTable(te.env, "", theirs); }), -1);
     translator::CodeTable mine{};
     LoadReport report;
     readCodeTable("arab0.r", c.source, "arab1.r", c.target, mine, report);
     EXPECT_TRUE(report.diagnostics.empty());
-    EXPECT_EQ(mine, te.state->codeTable);
+    EXPECT_EQ(mine, theirs);
   }
 }
 

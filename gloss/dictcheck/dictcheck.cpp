@@ -157,29 +157,17 @@ void listGloss(const Tables& t, bool translatorFormat, const std::string& path, 
   out << '\n';
 }
 
-}  // namespace
-
-int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs, std::ostream& out,
-                 std::ostream& err) {
-  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
-    out << usage;
-    return 0;
-  }
-  Options o;
-  std::string reason;
-  if (!parse(args, o, reason)) {
-    err << "dictcheck: " << reason << "\n" << usage;
-    return 2;
-  }
+// The code table and the rules, then the dictionaries into t; false (with
+// the problems written) when the code table or the rules do not load.
+bool loadChecked(const Options& o, platform::FileSystem& fs, Tables& t, LoadReport& report,
+                 std::ostream& out) {
   const std::string dir = o.dataDir.empty() || o.dataDir.back() == '/' ? o.dataDir : o.dataDir + "/";
-
-  Tables t;
-  LoadReport report = loadCodeTableFiles(fs, dir + "arab0.r", dir + "arab1.r", t.codeTable);
+  report = loadCodeTableFiles(fs, dir + "arab0.r", dir + "arab1.r", t.codeTable);
   report.append(loadRuleFile(fs, dir + "pravila.txt", *t.rules));
   if (!report.ok()) {
     for (const Diagnostic& d : report.diagnostics) out << d.text() << "\n";
     out << "dictcheck: the code table or the rules do not load; nothing checked\n";
-    return 1;
+    return false;
   }
   if (o.translatorFormat) {
     // Entries of several files meet in one table, as those of one file would.
@@ -199,49 +187,53 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
     report.append(
         loadReadableDictionary(fs, o.dictionaries, t.codeTable, anyClass(), *t.dictionary, t.glosses));
   }
-  for (const Diagnostic& d : report.diagnostics) out << d.text() << "\n";
-  const int unreachable = reportUnreachable(t, out);
+  return true;
+}
 
-  bool lowCoverage = false;
-  bool textFailed = false;
-  for (const std::string& path : o.texts) {
-    std::string text;
-    if (const int code = readWholeFile(fs, path, text); code != 0) {
-      out << path << ": " << failureReason(code) << "\n";
-      textFailed = true;
-      continue;
-    }
-    const bool utf8 = looksLikeUtf8(text);
-    if (utf8) text = windows1256FromUtf8(text);
-    std::string how = "not stripped of marks";
-    if (!o.stripTable.empty()) {
-      if (!stripWithTable(fs, o.stripTable, text, reason)) {
-        out << reason << "\n";
-        return 1;
-      }
-      how = "stripped with " + o.stripTable;
-    }
-    std::int64_t n = 0;
-    const Coverage c =
-        measureCoverage(text, t.codeTable, *t.dictionary, *t.rules, [&](std::string_view word, int entry) {
-          ++n;
-          if (o.glosses) listGloss(t, o.translatorFormat, path, n, word, entry, out);
-        });
-    out << path << ": " << c.words << " words, " << c.translated << " translated ("
-        << percent(c.translated, c.words) << "%); " << (utf8 ? "UTF-8" : "windows-1256") << ", " << how
-        << "\n";
-    if (c.guardedWords != 0) out << path << ": " << c.guardedWords << " words met a derivation guard\n";
-    if (c.unknownProcedure) {
-      out << path
-          << ": a rule whose procedure the engine does not carry out fits a word; the translator stops "
-             "there\n";
-      textFailed = true;
-    }
-    if (o.minCoverage && c.words != 0 &&
-        static_cast<double>(c.translated) * 100.0 < *o.minCoverage * static_cast<double>(c.words))
-      lowCoverage = true;
+// What became of one --text.
+enum class TextCheck { passed, lowCoverage, failed, stripFailed };
+
+// One text's share of translated words, and its words with --glosses.
+TextCheck checkText(const Options& o, platform::FileSystem& fs, const Tables& t, const std::string& path,
+                    std::ostream& out) {
+  std::string text;
+  if (const int code = readWholeFile(fs, path, text); code != 0) {
+    out << path << ": " << failureReason(code) << "\n";
+    return TextCheck::failed;
   }
+  const bool utf8 = looksLikeUtf8(text);
+  if (utf8) text = windows1256FromUtf8(text);
+  std::string how = "not stripped of marks";
+  if (!o.stripTable.empty()) {
+    std::string reason;
+    if (!stripWithTable(fs, o.stripTable, text, reason)) {
+      out << reason << "\n";
+      return TextCheck::stripFailed;
+    }
+    how = "stripped with " + o.stripTable;
+  }
+  std::int64_t n = 0;
+  const Coverage c =
+      measureCoverage(text, t.codeTable, *t.dictionary, *t.rules, [&](std::string_view word, int entry) {
+        ++n;
+        if (o.glosses) listGloss(t, o.translatorFormat, path, n, word, entry, out);
+      });
+  out << path << ": " << c.words << " words, " << c.translated << " translated ("
+      << percent(c.translated, c.words) << "%); " << (utf8 ? "UTF-8" : "windows-1256") << ", " << how << "\n";
+  if (c.guardedWords != 0) out << path << ": " << c.guardedWords << " words met a derivation guard\n";
+  if (c.unknownProcedure) {
+    out << path
+        << ": a rule whose procedure the engine does not carry out fits a word; the translator stops "
+           "there\n";
+    return TextCheck::failed;
+  }
+  if (o.minCoverage && c.words != 0 &&
+      static_cast<double>(c.translated) * 100.0 < *o.minCoverage * static_cast<double>(c.words))
+    return TextCheck::lowCoverage;
+  return TextCheck::passed;
+}
 
+void printSummary(const Tables& t, const LoadReport& report, int unreachable, std::ostream& out) {
   const int collisions = report.count(Problem::collision);
   const int damaged = report.count(Problem::damaged) + report.count(Problem::overCapacity);
   const int invalid = report.count(Problem::invalidUtf8);
@@ -252,6 +244,37 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
       << " lines not valid UTF-8";
   if (unreadable != 0) out << ", " << unreadable << " files unreadable";
   out << "\n";
+}
+
+}  // namespace
+
+int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs, std::ostream& out,
+                 std::ostream& err) {
+  if (args.size() == 1 && (args[0] == "--help" || args[0] == "-h")) {
+    out << usage;
+    return 0;
+  }
+  Options o;
+  std::string reason;
+  if (!parse(args, o, reason)) {
+    err << "dictcheck: " << reason << "\n" << usage;
+    return 2;
+  }
+  Tables t;
+  LoadReport report;
+  if (!loadChecked(o, fs, t, report, out)) return 1;
+  for (const Diagnostic& d : report.diagnostics) out << d.text() << "\n";
+  const int unreachable = reportUnreachable(t, out);
+
+  bool lowCoverage = false;
+  bool textFailed = false;
+  for (const std::string& path : o.texts) {
+    const TextCheck c = checkText(o, fs, t, path, out);
+    if (c == TextCheck::stripFailed) return 1;
+    lowCoverage = lowCoverage || c == TextCheck::lowCoverage;
+    textFailed = textFailed || c == TextCheck::failed;
+  }
+  printSummary(t, report, unreachable, out);
   const bool problems = !report.diagnostics.empty() || unreachable != 0 || lowCoverage || textFailed;
   return problems ? 1 : 0;
 }

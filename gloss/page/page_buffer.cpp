@@ -1,16 +1,13 @@
 #include "gloss/page/page_buffer.hpp"
 
-#include "platform/stop.hpp"
-
 namespace gloss {
 
 void PageBuffer::flush() {
   if (size_ == 0) return;
-  // The writer holds nothing of its own: the page is the only one to write to it.
-  out_.flush();
-  const int rc = out_.file().write(bytes_.get(), size_);
+  // A full block is longer than the writer's own, so it goes to the file
+  // as it lies here; the writer keeps the failure.
+  (void)out_.write(std::string_view(bytes_.get(), size_));
   size_ = 0;
-  if (rc != 0) platform::ioStop(rc, out_.name());
 }
 
 void PageBuffer::makeRoom(std::size_t n) {

@@ -1,5 +1,6 @@
 // The bytes of a page on their way to its file: gathered in one block of
-// fixed size and written straight from it when it fills.
+// fixed size and written straight from it when it fills. A failed write
+// sticks: the bytes after it are dropped, and failure() tells it.
 #pragma once
 
 #include <cstddef>
@@ -8,13 +9,13 @@
 #include <string_view>
 
 #include "gloss/page/html_text.hpp"
-#include "platform/buffered_io.hpp"
+#include "platform/checked_io.hpp"
 
 namespace gloss {
 
 class PageBuffer {
  public:
-  explicit PageBuffer(platform::BufferedWriter& out) : out_(out), bytes_(new char[capacity_]) {}
+  explicit PageBuffer(platform::CheckedWriter& out) : out_(out), bytes_(new char[capacity_]) {}
 
   void append(std::string_view s) {
     char* to = room(s.size());
@@ -31,6 +32,8 @@ class PageBuffer {
   }
   // Writes what is gathered to the file.
   void flush();
+  // The first failed write, or 0.
+  platform::IoResult failure() const { return out_.failure(); }
 
  private:
   // At least n bytes free from the end of what is gathered.
@@ -40,7 +43,7 @@ class PageBuffer {
   }
   void makeRoom(std::size_t n);
 
-  platform::BufferedWriter& out_;
+  platform::CheckedWriter& out_;
   std::size_t capacity_ = std::size_t{1} << 18;
   std::unique_ptr<char[]> bytes_;
   std::size_t size_ = 0;

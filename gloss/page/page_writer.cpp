@@ -46,7 +46,7 @@ std::string percent(std::int64_t part, std::int64_t whole) {
 
 }  // namespace
 
-PageWriter::PageWriter(platform::BufferedWriter& out, const Tables& tables, GlossText glossText, bool debug)
+PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug)
     : buf_(out), tables_(tables), glossText_(std::move(glossText)), debug_(debug) {
   std::array<int, 256> from{};
   from.fill(-1);
@@ -90,7 +90,7 @@ void PageWriter::openSection() {
   sectionWords_ = 0;
 }
 
-void PageWriter::content() {
+void PageWriter::beforeContent() {
   if (!sectionOpen_) {
     openSection();
     pendingBreaks_ = 0;
@@ -120,7 +120,7 @@ void PageWriter::separator(std::string_view display) {
   const bool blank = display == " " || display == "\t" || display == "\f" || display == "\v";
   // Blanks at the head of a line would only shift nothing in a flowing page.
   if (blank && (pendingBreaks_ > 0 || !sectionOpen_)) return;
-  content();
+  beforeContent();
   if (blank && sectionWords_ >= longestSection) {
     // A paragraph too long for one section goes on in the next.
     buf_.append("</p></section>\n<section class=\"t\"><p class=\"c\">");
@@ -150,7 +150,7 @@ void PageWriter::appendGloss(int entry, std::string& out) {
 // <em> (not repeated for the first) and its analysis in <cite>.
 void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
   afterCr_ = false;
-  content();
+  beforeContent();
   ++sectionWords_;
   buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
   buf_.appendEscaped(display);

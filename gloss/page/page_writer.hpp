@@ -16,7 +16,7 @@
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/page_buffer.hpp"
 #include "gloss/page/untranslated_forms.hpp"
-#include "platform/buffered_io.hpp"
+#include "platform/checked_io.hpp"
 
 namespace gloss {
 
@@ -30,7 +30,7 @@ struct PageFigures {
 
 class PageWriter {
  public:
-  PageWriter(platform::BufferedWriter& out, const Tables& tables, GlossText glossText, bool debug);
+  PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug);
 
   void begin(std::string_view title);
   // A word block: the word as it stands, then what its analysis shows,
@@ -39,9 +39,12 @@ class PageWriter {
   void wordTail(const WordResult& result, std::string& out);
   void separator(std::string_view display);
   void end(const PageFigures& figures, const UntranslatedForms& untranslated);
+  // The first failed write of the page, or 0: what follows it is lost.
+  platform::IoResult failure() const { return buf_.failure(); }
 
  private:
-  void content();  // visible text follows: the pending line ends go out first
+  // Visible text follows: the section is opened, or the pending line ends go out.
+  void beforeContent();
   void openSection();
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
   void appendGloss(int entry, std::string& out);

@@ -20,9 +20,9 @@ std::uint64_t hashWord(std::string_view word) {
   return h ^ (h >> 31);
 }
 
-KeptBlocks::KeptBlocks() : ring_(new char[ringBytes]), sets_(sets) {}
+RecentBlocks::RecentBlocks() : ring_(new char[ringBytes]), sets_(sets) {}
 
-bool KeptBlocks::find(std::string_view word, std::uint64_t hash, Block& block) {
+bool RecentBlocks::find(std::string_view word, std::uint64_t hash, Block& block) {
   Set& set = setOf(hash);
   const std::uint32_t mark = markOf(hash);
   for (std::size_t i = 0; i < ways; ++i) {
@@ -44,7 +44,7 @@ bool KeptBlocks::find(std::string_view word, std::uint64_t hash, Block& block) {
   return false;
 }
 
-void KeptBlocks::keep(std::string_view word, std::uint64_t hash, const Block& block) {
+void RecentBlocks::keep(std::string_view word, std::uint64_t hash, const Block& block) {
   const std::size_t size = sizeof(Head) + word.size() + block.tail.size();
   if (word.size() + block.tail.size() > longestBlock) return;
   // A block never wraps round the end of the ring: it begins anew at its start.

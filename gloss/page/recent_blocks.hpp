@@ -16,7 +16,7 @@ namespace gloss {
 // A hash of a word's bytes: cheap, and good enough to spread words over sets.
 std::uint64_t hashWord(std::string_view word);
 
-class KeptBlocks {
+class RecentBlocks {
  public:
   struct Block {
     std::string_view tail;
@@ -24,7 +24,7 @@ class KeptBlocks {
     std::uint32_t* untranslatedCount = nullptr;  // the word's count among the untranslated forms, if kept
   };
 
-  KeptBlocks();
+  RecentBlocks();
 
   // The block kept for word (whose hashWord is hash); false when none is.
   bool find(std::string_view word, std::uint64_t hash, Block& block);

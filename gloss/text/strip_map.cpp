@@ -3,6 +3,8 @@
 #include <array>
 #include <memory>
 
+#include "platform/checked_io.hpp"
+#include "platform/failure_text.hpp"
 #include "replacer/byte_stream.hpp"
 #include "replacer/replacement_engine.hpp"
 #include "replacer/replacer_state.hpp"
@@ -18,14 +20,30 @@ class NoEcho final : public replacer::TableEcho {
   void line(std::string_view) override {}
 };
 
-// The last line of what the program would show for the problem: the reason
-// it stops.
-std::string lastLine(const replacer::TableProblem& problem) {
-  std::string text;
-  for (const std::string& line : replacer::problemLines(problem)) text += line + "\r\n";
-  while (!text.empty() && (text.back() == '\n' || text.back() == '\r')) text.pop_back();
-  const std::size_t nl = text.find_last_of('\n');
-  return nl == std::string::npos ? text : text.substr(nl + 1);
+// Why the table does not load, in words.
+std::string problemText(const replacer::TableProblem& p) {
+  using Kind = replacer::TableProblem::Kind;
+  switch (p.kind) {
+    case Kind::unreadable:
+      return "cannot be read: " + platform::failureText(platform::hostResult(p.code));
+    case Kind::noHeader:
+      return "not a replacement table: its first line is not ZAMENA";
+    case Kind::noMarker:
+      return "not a replacement table: no line ^$^ ends its head";
+    case Kind::full:
+      return "not a replacement table: more than " + std::to_string(replacer::maxPairs) + " pairs";
+    case Kind::longLine:
+      return "not a replacement table: a pattern or replacement of more than " +
+             std::to_string(replacer::maxPairLength) + " bytes";
+    case Kind::badEscape:
+      return p.escape.kind == replacer::HexFault::Kind::noDigits
+                 ? std::string("not a replacement table: a $ without two hexadecimal digits after it")
+                 : std::string(
+                       "not a replacement table: a $ followed by a character that is no hexadecimal digit");
+    case Kind::none:
+      break;
+  }
+  return {};
 }
 
 }  // namespace
@@ -39,9 +57,7 @@ bool StripMap::load(platform::FileSystem& fs, const std::string& path, std::stri
   auto state = std::make_unique<replacer::ReplacerState>();
   NoEcho echo;
   if (const replacer::TableProblem p = replacer::readReplacementTable(fs, path, false, echo, state->table)) {
-    error = p.kind == replacer::TableProblem::Kind::unreadable
-                ? "cannot be read (DOS error " + std::to_string(p.code) + ")"
-                : "not a replacement table: " + lastLine(p);
+    error = problemText(p);
     return false;
   }
   std::array<bool, 256> isPattern{};

@@ -80,9 +80,9 @@ TEST(StripMap, RefusesWhatItCannotRunByteByByte) {
   EXPECT_NE(error.find("cannot be read"), std::string::npos) << error;
 }
 
-// The reason is the last line the replacer program shows for the table, or
-// the code of the call that failed, mid-table too.
-TEST(StripMap, GivesTheProgramsLastLineOrTheFailedCallsCode) {
+// The reason is what is wrong with the table, in words, or the failure of
+// the call that failed, mid-table too.
+TEST(StripMap, TellsWhatIsWrongWithTheTableOrTheFailedCall) {
   struct Case {
     const char* name;
     std::string table;
@@ -91,11 +91,16 @@ TEST(StripMap, GivesTheProgramsLastLineOrTheFailedCallsCode) {
   };
   const std::string longTable = "ZAMENA\r\n" + std::string(5000, 'c') + "\r\n^$^\r\na\r\nb\r\n";
   const std::vector<Case> cases = {
-      {"no marker", "ZAMENA\r\nc\r\n", 0, "not a replacement table: Ots. ^$^ !!!"},
+      {"no header", "ZAMINA\r\n^$^\r\na\r\nb\r\n", 0,
+       "not a replacement table: its first line is not ZAMENA"},
+      {"no marker", "ZAMENA\r\nc\r\n", 0, "not a replacement table: no line ^$^ ends its head"},
       {"long pattern", "ZAMENA\r\n^$^\r\n" + std::string(39, 'q') + "\r\n\r\n", 0,
-       "not a replacement table: Maks. dlina=38; esli treb. >, nado peretranslir.!!!"},
-      {"bad escape", "ZAMENA h\r\n^$^\r\n$0G\r\n\r\n", 0, "not a replacement table: hexval: c=G 4 7 !!!"},
-      {"a read midway fails", longTable, 2, "cannot be read (DOS error 100)"},
+       "not a replacement table: a pattern or replacement of more than 38 bytes"},
+      {"bad escape", "ZAMENA h\r\n^$^\r\n$0G\r\n\r\n", 0,
+       "not a replacement table: a $ followed by a character that is no hexadecimal digit"},
+      {"short escape", "ZAMENA h\r\n^$^\r\n$4\r\n\r\n", 0,
+       "not a replacement table: a $ without two hexadecimal digits after it"},
+      {"a read midway fails", longTable, 2, "cannot be read: read error"},
   };
   for (const Case& c : cases) {
     platform::MemoryFileSystem fs;

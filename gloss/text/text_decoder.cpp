@@ -112,9 +112,54 @@ std::size_t TextDecoder::feedSlowly(std::string_view bytes) {
   return i;
 }
 
+namespace {
+
+// A character of the direct table: where its cell lies and how many bytes
+// it was written with.
+struct DirectChar {
+  char32_t code = 0;
+  std::size_t size = 0;
+  std::size_t cell = 0;
+};
+
+// The character at p when the direct table covers it (p holds no ASCII).
+bool directCharAt(const unsigned char* p, const unsigned char* end, DirectChar& d) {
+  if (*p >= 0xC2 && *p <= 0xDF) {
+    if (end - p < 2 || (p[1] & 0xC0) != 0x80) return false;
+    d.code = (static_cast<char32_t>(*p & 0x1F) << 6) | (p[1] & 0x3F);
+    d.size = 2;
+    d.cell = d.code;
+  } else if (*p == 0xE2 && end - p >= 3 && (p[1] == 0x80 || p[1] == 0x81) && (p[2] & 0xC0) == 0x80) {
+    d.code = 0x2000 | (static_cast<char32_t>(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    d.size = 3;
+    d.cell = twoByteCells + (d.code - punctuationFrom);
+  } else if (*p == 0xEF && end - p >= 3 && p[1] >= 0xAC && p[1] <= 0xBB && (p[2] & 0xC0) == 0x80) {
+    d.code = 0xF000 | (static_cast<char32_t>(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
+    d.size = 3;
+    d.cell = twoByteCells + punctuationCells + (d.code - formsFrom);
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void TextDecoder::flushRun(std::size_t size) {
+  if (size != 0) sink_.takeWindows1256(std::string_view(run_.data(), size));
+}
+
+void TextDecoder::takeJoined(const unsigned char* from, const unsigned char* to, char32_t joined) {
+  analysed_.clear();
+  appendWindows1256(joined, analysed_);
+  sink_.take(std::string_view(reinterpret_cast<const char*>(from), static_cast<std::size_t>(to - from)),
+             analysed_);
+}
+
 // What code does for each character, for those of the direct table: the
 // characters windows-1256 has go on together as its bytes, as a text in
-// windows-1256 does.
+// windows-1256 does. The loop that nearly every byte of a UTF-8 text goes
+// through, written out in one piece so it keeps its state in registers.
 std::size_t TextDecoder::feedFast(std::string_view bytes) {
   const DirectTable& table = directTable();
   const auto* const begin = reinterpret_cast<const unsigned char*>(bytes.data());
@@ -126,11 +171,6 @@ std::size_t TextDecoder::feedFast(std::string_view bytes) {
   if (run_.size() < bytes.size()) run_.resize(bytes.size());
   char* const run = run_.data();
   std::size_t size = 0;
-  const auto flushRun = [&] {
-    if (size == 0) return;
-    sink_.takeWindows1256(std::string_view(run, size));
-    size = 0;
-  };
   while (p < end) {
     if (*p < 0x80) {
       const unsigned char* q = p;
@@ -142,27 +182,9 @@ std::size_t TextDecoder::feedFast(std::string_view bytes) {
       p = q;
       continue;
     }
-    std::size_t n = 0;
-    char32_t c = 0;
-    std::size_t cell = 0;
-    if (*p >= 0xC2 && *p <= 0xDF) {
-      if (end - p < 2 || (p[1] & 0xC0) != 0x80) break;
-      c = (static_cast<char32_t>(*p & 0x1F) << 6) | (p[1] & 0x3F);
-      n = 2;
-      cell = c;
-    } else if (*p == 0xE2 && end - p >= 3 && (p[1] == 0x80 || p[1] == 0x81) && (p[2] & 0xC0) == 0x80) {
-      c = 0x2000 | (static_cast<char32_t>(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-      n = 3;
-      cell = twoByteCells + (c - punctuationFrom);
-    } else if (*p == 0xEF && end - p >= 3 && p[1] >= 0xAC && p[1] <= 0xBB && (p[2] & 0xC0) == 0x80) {
-      c = 0xF000 | (static_cast<char32_t>(p[1] & 0x3F) << 6) | (p[2] & 0x3F);
-      n = 3;
-      cell = twoByteCells + punctuationCells + (c - formsFrom);
-    } else {
-      break;
-    }
-    const Cell& k = table.cells[cell];
-    const std::string_view raw(reinterpret_cast<const char*>(p), n);
+    DirectChar d;
+    if (!directCharAt(p, end, d)) break;
+    const Cell& k = table.cells[d.cell];
     switch (k.kind) {
       case Kind::direct:
         run[size++] = k.byte;
@@ -171,30 +193,25 @@ std::size_t TextDecoder::feedFast(std::string_view bytes) {
       case Kind::base:
         run[size++] = k.byte;
         base = p;
-        baseCode = c;
+        baseCode = d.code;
         break;
       case Kind::sign:
-        if (base != nullptr) {
-          if (const char32_t joined = composeWithSign(baseCode, c); joined != 0) {
-            --size;
-            flushRun();
-            analysed_.clear();
-            appendWindows1256(joined, analysed_);
-            sink_.take(
-                std::string_view(reinterpret_cast<const char*>(base), static_cast<std::size_t>(p + n - base)),
-                analysed_);
-            base = nullptr;
-            break;
-          }
+        if (const char32_t joined = base != nullptr ? composeWithSign(baseCode, d.code) : 0; joined != 0) {
+          flushRun(size - 1);  // the letter leaves the run
+          size = 0;
+          takeJoined(base, p + d.size, joined);
+          base = nullptr;
+          break;
         }
         [[fallthrough]];
       case Kind::other:
-        flushRun();
-        sink_.take(raw, table.bytesOf(k));
+        flushRun(size);
+        size = 0;
+        sink_.take(std::string_view(reinterpret_cast<const char*>(p), d.size), table.bytesOf(k));
         base = nullptr;
         break;
     }
-    p += n;
+    p += d.size;
   }
   // A letter at the end of the run waits for what follows, as code holds it.
   if (base != nullptr) {
@@ -202,7 +219,7 @@ std::size_t TextDecoder::feedFast(std::string_view bytes) {
     held_ = baseCode;
     heldDisplay_.assign(reinterpret_cast<const char*>(base), static_cast<std::size_t>(p - base));
   }
-  flushRun();
+  flushRun(size);
   return static_cast<std::size_t>(p - begin);
 }
 

@@ -37,6 +37,11 @@ class TextDecoder {
   // The run of characters from the start of bytes that the direct table
   // covers; returns the bytes it used.
   std::size_t feedFast(std::string_view bytes);
+  // Hands on the first size bytes of the run.
+  void flushRun(std::size_t size);
+  // A letter and the hamza or madda sign after it, written from from to to,
+  // handed on as the one letter joined they make.
+  void takeJoined(const unsigned char* from, const unsigned char* to, char32_t joined);
 
   Encoding encoding_;
   CharSink& sink_;

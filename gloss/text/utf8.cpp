@@ -1,5 +1,6 @@
 #include "gloss/text/utf8.hpp"
 
+#include <cstdint>
 #include <cstring>
 
 namespace gloss {
@@ -27,6 +28,46 @@ bool Utf8Decoder::lead(unsigned char b) {
   }
   return true;
 }
+
+namespace {
+
+// What sequenceAt makes of the bytes at p besides a whole sequence.
+constexpr std::size_t invalidSequence = 0;
+constexpr std::size_t brokenOff = SIZE_MAX;
+
+// The size of the sequence of more than one byte at p, with its code point
+// in c; invalidSequence, or brokenOff when the bytes end before it does.
+std::size_t sequenceAt(const unsigned char* p, const unsigned char* end, char32_t& c) {
+  std::size_t n = 0;
+  unsigned char low = 0x80;
+  unsigned char high = 0xBF;
+  if (*p >= 0xC2 && *p <= 0xDF) {
+    n = 2;
+    c = *p & 0x1F;
+  } else if (*p >= 0xE0 && *p <= 0xEF) {
+    n = 3;
+    c = *p & 0x0F;
+    low = *p == 0xE0 ? 0xA0 : 0x80;
+    high = *p == 0xED ? 0x9F : 0xBF;
+  } else if (*p >= 0xF0 && *p <= 0xF4) {
+    n = 4;
+    c = *p & 0x07;
+    low = *p == 0xF0 ? 0x90 : 0x80;
+    high = *p == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return invalidSequence;
+  }
+  if (static_cast<std::size_t>(end - p) < n) return brokenOff;
+  if (p[1] < low || p[1] > high) return invalidSequence;
+  c = (c << 6) | (p[1] & 0x3F);
+  for (std::size_t k = 2; k < n; ++k) {
+    if ((p[k] & 0xC0) != 0x80) return invalidSequence;
+    c = (c << 6) | (p[k] & 0x3F);
+  }
+  return n;
+}
+
+}  // namespace
 
 void EncodingSniffer::feed(std::string_view bytes) {
   fed_ += bytes.size();
@@ -61,37 +102,10 @@ void EncodingSniffer::feed(std::string_view bytes) {
       p += 2;
       continue;
     }
-    std::size_t n = 0;
-    unsigned char low = 0x80;
-    unsigned char high = 0xBF;
     char32_t c = 0;
-    if (*p >= 0xC2 && *p <= 0xDF) {
-      n = 2;
-      c = *p & 0x1F;
-    } else if (*p >= 0xE0 && *p <= 0xEF) {
-      n = 3;
-      c = *p & 0x0F;
-      low = *p == 0xE0 ? 0xA0 : 0x80;
-      high = *p == 0xED ? 0x9F : 0xBF;
-    } else if (*p >= 0xF0 && *p <= 0xF4) {
-      n = 4;
-      c = *p & 0x07;
-      low = *p == 0xF0 ? 0x90 : 0x80;
-      high = *p == 0xF4 ? 0x8F : 0xBF;
-    } else {
-      valid = false;
-      break;
-    }
-    if (static_cast<std::size_t>(end - p) < n) break;
-    if (p[1] < low || p[1] > high) {
-      valid = false;
-      break;
-    }
-    c = (c << 6) | (p[1] & 0x3F);
-    for (std::size_t k = 2; k < n && valid; ++k) {
-      valid = (p[k] & 0xC0) == 0x80;
-      c = (c << 6) | (p[k] & 0x3F);
-    }
+    const std::size_t n = sequenceAt(p, end, c);
+    if (n == brokenOff) break;
+    valid = n != invalidSequence;
     if (!valid) break;
     if (!arabic && isArabicLetter(c)) arabic = true;
     p += n;

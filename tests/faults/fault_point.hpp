@@ -35,12 +35,23 @@ inline const char* opName(FsOp op) {
       return "setTime";
     case FsOp::close:
       return "close";
+    case FsOp::createNew:
+      return "createNew";
+    case FsOp::rename:
+      return "rename";
+    case FsOp::remove:
+      return "remove";
+    case FsOp::makeFolder:
+      return "makeFolder";
+    case FsOp::kind:
+      return "kind";
   }
   return "?";
 }
 
-inline constexpr FsOp allOps[] = {FsOp::open, FsOp::create,  FsOp::append,  FsOp::read, FsOp::write,
-                                  FsOp::size, FsOp::getTime, FsOp::setTime, FsOp::close};
+inline constexpr FsOp allOps[] = {FsOp::open,   FsOp::create,  FsOp::append,     FsOp::read,  FsOp::write,
+                                  FsOp::size,   FsOp::getTime, FsOp::setTime,    FsOp::close, FsOp::createNew,
+                                  FsOp::rename, FsOp::remove,  FsOp::makeFolder, FsOp::kind};
 
 // The kinds of call a run made on each of the given files: every one of them
 // is a place where the host may fail the run, and each needs a row.

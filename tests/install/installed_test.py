@@ -102,12 +102,14 @@ def dictcheck_cases(share, bad_data):
                                   f"{i} lines not valid UTF-8")
     shortfall = "TEXT: W words, T translated (P%); ENCODING, stripped with TABLE"
     usage = [("dictcheck: no dictionary given", "dictcheck: no dictionary given")]
+    with open(large, encoding="utf-8") as lines:
+        entries = sum(1 for line in lines if line.strip() and not line.startswith("#"))
     return [
         ("the large dictionary on the example text", data + ["--strip", strip, "--text", text,
                                                           "--min-coverage", "85", large], 0,
          [(shortfall, re.compile(re.escape(text) + r": 12559 words, \d+ translated \(\d+\.\d\d%\); windows-1256, "
                                  "stripped with " + re.escape(strip))),
-          (summary, said(8361, 0, 0, 0, 0))], []),
+          (summary, said(entries, 0, 0, 0, 0))], []),
         ("a share under --min-coverage", data + ["--strip", strip, "--text", text, "--min-coverage", "99.9", large], 1,
          [(shortfall, re.compile(re.escape(text) + r": 12559 words, .+"))], []),
         ("a UTF-8 text, not stripped, with --glosses", data + ["--glosses", "--text", "utf8.txt", large], 0,
@@ -138,7 +140,7 @@ def dictcheck_cases(share, bad_data):
           (summary, said(1, 0, 0, 1, 0))], []),
         ("files that are missing", data + ["--text", "missing.txt", large, "missing.txt"], 1,
          [("FILE: no such file", "missing.txt: no such file"),
-          (unread, said(8361, 0, 0, 0, 0) + ", 1 files unreadable")], []),
+          (unread, said(entries, 0, 0, 0, 0) + ", 1 files unreadable")], []),
         ("a strip table that is missing", data + ["--strip", "missing.zam", "--text", text, large], 1,
          [("TABLE: the strip table cannot be read (code N)", "missing.zam: the strip table cannot be read (code 2)")],
          []),

@@ -20,6 +20,29 @@ import subprocess
 import sys
 import tempfile
 
+# The words gloss gives a failure of the host, from the host's own error.
+GLOSS_REASONS = [
+    "no such file",
+    "no such folder",
+    "a part of the path is not a folder",
+    "is a folder",
+    "access denied",
+    "read-only file system",
+    "the file is a program that is running",
+    "no space left on the device",
+    "disk quota exceeded",
+    "the file would pass the size allowed",
+    "too many open files",
+    "the name is too long",
+    "too many symbolic links on the way",
+    "input/output error",
+    "broken pipe: the reader has gone",
+    "the stream is closed",
+    "exists already",
+    "TEXT (ERRNO)",
+    "read error, write error",
+]
+
 # What each program prints, written from its format; CAPITALS stand for the
 # variable part, which the page shows in italics.
 MESSAGES = {
@@ -35,14 +58,28 @@ MESSAGES = {
         ["no input file"],
         ["standard input (-) can be read only once"],
         ["-o FILE: not a folder, and a page name needs a single input"],
-        ["NAME: no such file"],
-        ["NAME: access denied"],
+        ["NAME: REASON"],
         ["NAME: the page PAGE would overwrite the input OTHER; refused"],
         ["NAME: the page PAGE would overwrite the data file DATA; refused"],
         ["NAME: the page PAGE is also the page of OTHER; refused"],
         ["NAME: cannot write the page PAGE: REASON"],
+        ["NAME: cannot write the page PAGE: the folder DIR: REASON"],
+        ["NAME: cannot write the page to standard output: REASON"],
+        ["NAME: warning: N words reached the bounds of a derivation (64 levels, 100000 forms); "
+         "their analysis stopped there"],
+        ["NAME: warning: N times a rule whose template has neither '*' nor '1' gave its template as it stands"],
+        ["NAME: warning: a rule with the procedure 'PROC' fits some word; only '.' is carried out, "
+         "so their analysis stopped there"],
+        ["-o DIR: not a folder"],
+        ["-o DIR: cannot make the folder: REASON"],
         ["FILE:LINE: REASON"],
-    ],
+        ["FILE: REASON"],
+        ["TABLE: cannot be read: REASON"],
+        ["TABLE: not a replacement table: WHAT"],
+        ["TABLE: pair N has a pattern of other than one byte"],
+        ["the data in DIR does not load; no file translated"],
+        ["N more warnings like these"],
+    ] + [[reason] for reason in GLOSS_REASONS],
     "translator": [
         ["Obr.: progr infile outfile [/otlad]."],
         ["Whodnoj i wyhodnoj fajl odin !!!"],
@@ -113,8 +150,10 @@ MESSAGES = {
         ["FILE: no such file"],
         ["FILE: no such folder"],
         ["FILE: access denied"],
+        ["FILE: is a folder"],
         ["FILE: too many open files"],
-        ["FILE: read error (code N)"],
+        ["FILE: read error"],
+        ["FILE: REASON"],
         ['FILE: no line follows a line "^$^" (the end of the head)'],
         ["FILE:LINE: warning: HEADWORD (CODED) with class C is also the entry of OTHER:LINE2, "
          "the one the lookup finds; this one is never found"],

@@ -1,39 +1,33 @@
 #include "translator/dictionary/dictionary.hpp"
 
-#include <utility>
+#include <vector>
 
+#include "platform/env.hpp"
 #include "platform/text_reader.hpp"
-#include "translator/columns.hpp"
-#include "translator/dictionary/fields.hpp"
-#include "translator/loader_stop.hpp"
-#include "translator/messages.hpp"
-#include "translator/state.hpp"
+#include "translator/dictionary/entry_line.hpp"
+#include "translator/dictionary/key_order.hpp"
+#include "translator/dictionary/messages.hpp"
+#include "translator/format/columns.hpp"
+#include "translator/format/loader_stop.hpp"
 
 namespace translator {
 
 namespace {
 
-constexpr const char* fileName = "slovarh.txt";
-
-bool onlyBlanks(std::string_view line) {
-  for (std::size_t i = 1; i <= line.size(); ++i) {
-    if (!isBlank(line, i)) return false;
+// Puts the entries, with their source order, where the exchange sort leaves them.
+void sortDictionary(Dictionary& d) {
+  const auto n = static_cast<std::size_t>(d.n_slov);
+  std::vector<const DictKey*> keys(n);
+  for (std::size_t i = 0; i < n; ++i) keys[i] = &d.entries[i + 1].key;
+  const std::vector<int> order = exchangeSortOrder(keys);
+  const std::vector<DictEntry> entries(d.entries.begin() + 1, d.entries.begin() + 1 + d.n_slov);
+  const std::vector<Dictionary::Position> sourceOrder(d.sourceOrder.begin() + 1,
+                                                      d.sourceOrder.begin() + 1 + d.n_slov);
+  for (std::size_t k = 0; k < n; ++k) {
+    const auto from = static_cast<std::size_t>(order[k]);
+    d.entries[k + 1] = entries[from];
+    d.sourceOrder[k + 1] = sourceOrder[from];
   }
-  return true;
-}
-
-[[noreturn]] void stopWithLine(platform::Console& console, std::string_view line) {
-  console.write(dictShortLinePrefix);
-  console.write(line);
-  console.line(lineStopSuffix);
-  console.waitForEnter();
-  platform::stop();
-}
-
-bool greater(const DictEntry& a, const DictEntry& b) {
-  const int c = platform::compareBytes(a.key.word.view(), b.key.word.view());
-  if (c != 0) return c > 0;
-  return platform::compareBytes(a.key.tags.view(), b.key.tags.view()) > 0;
 }
 
 void writeEntry(platform::Console& console, const DictEntry& e) {
@@ -46,43 +40,27 @@ void writeEntry(platform::Console& console, const DictEntry& e) {
 
 }  // namespace
 
-void sortDictionary(Dictionary& d) {
-  for (int i = 1; i < d.n_slov; ++i) {
-    for (int j = i + 1; j <= d.n_slov; ++j) {
-      if (greater(d.entries[i], d.entries[j])) {
-        std::swap(d.entries[i], d.entries[j]);
-        std::swap(d.sourceOrder[i], d.sourceOrder[j]);
-      }
-    }
-  }
-}
-
-void loadDictionary(TranslatorState& s) {
-  platform::Console& console = s.env.console;
-  Dictionary& d = s.dictionary;
+void loadDictionary(platform::Env& env, const std::string& dataDir, Dictionary& d) {
+  platform::Console& console = env.console;
   d.n_slov = 0;
-  platform::TextReader in(platform::openReadOrStop(s.env.fs, s.dataDir + fileName, fileName), fileName);
+  const std::string fileName(dictionaryFile);
+  platform::TextReader in(platform::openReadOrStop(env.fs, dataDir + fileName, fileName), fileName);
   platform::TextReader::Line line;
   while (!in.atEnd()) {
     in.readLine(line);
-    const std::string_view text = line.view();
-    if (isCommentLine(text)) continue;
-    // A line of blanks and tabs holds no entry at all; it is passed over like an empty line.
-    if (onlyBlanks(text)) continue;
+    const EntryLine entry = parseEntryLine(line.view());
+    if (entry.kind == EntryLineKind::none) continue;
     if (d.n_slov == maxDictEntries) stopAfterEnter(console, dictFullLine);
-
-    FieldSplitter fields(text);
-    const std::string_view word = fields.next();
-    const std::string_view cls = fields.next();
-    const std::string_view first = fields.next();
-    if (first.empty()) stopWithLine(console, text);  // no translation: a damaged line, not an entry
+    if (entry.kind == EntryLineKind::damaged) {
+      writeQuotedLine(console, dictShortLinePrefix, line.view());
+      console.waitForEnter();
+      platform::stop();
+    }
 
     const int n = ++d.n_slov;
     DictEntry& e = d.entries[n];
-    e.key.word = word;
-    e.key.tags = "..........";
-    e.key.tags[0] = cls[0];
-    e.translation = fields.restFromLast();
+    e.key = entryKey(entry.headword, entry.classLetter);
+    e.translation = entry.translation;
     d.sourceOrder[n] = static_cast<Dictionary::Position>(n);
     d.useCount[n] = 0;
   }

@@ -2,15 +2,24 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "translator/test_env.hpp"
+#include "translator/format/test_files.hpp"
 
 namespace translator {
 namespace {
 
-using testing::TestEnv;
+// slovarh.txt loaded from the files of an in-memory data folder.
+struct DictionaryRun : testing::TestFiles {
+  using TestFiles::TestFiles;
+  // The exit code of the loader's stop, or -1 when it returned.
+  int load(const std::string& dataDir = "") {
+    return stopCode([&] { loadDictionary(env, dataDir, *dictionary); });
+  }
+  std::unique_ptr<Dictionary> dictionary = std::make_unique<Dictionary>();
+};
 
 struct Row {
   std::string word, tags, translation;
@@ -89,19 +98,19 @@ TEST(LoadDictionary, LinesFieldsAndOrder) {
        {{std::string(25, 'w'), tags('n'), "ab", 1}}},
   };
   for (const auto& c : cases) {
-    TestEnv te;
+    DictionaryRun te;
     te.fs.put("slovarh.txt", c.file);
-    EXPECT_EQ(te.stopCode(loadDictionary), -1) << c.name;
-    EXPECT_EQ(rows(te.state->dictionary), c.want) << c.name;
+    EXPECT_EQ(te.load(), -1) << c.name;
+    EXPECT_EQ(rows(*te.dictionary), c.want) << c.name;
     EXPECT_EQ(te.console.output(), quiet(static_cast<int>(c.want.size()))) << c.name;
     EXPECT_EQ(te.console.waits(), 0) << c.name;
   }
 }
 
 TEST(LoadDictionary, CollisionsAreReportedAndKept) {
-  TestEnv te("\n\n\n");
+  DictionaryRun te("\n\n\n");
   te.fs.put("slovarh.txt", "k n one\r\nk n two\r\nk v other\r\na n x\r\nk n three\r\n");
-  EXPECT_EQ(te.stopCode(loadDictionary), -1);
+  EXPECT_EQ(te.load(), -1);
   // The exchange sort, worked by hand over (k n one)1 (k n two)2 (k v other)3 (a n x)4 (k n three)5:
   // i=1 swaps with 4 -> a, (k n two), (k v other), (k n one), (k n three);
   // i=3 swaps with 4 -> (k n one) at 3, (k v other) at 4; i=4 swaps with 5 -> (k n three) at 4.
@@ -110,7 +119,7 @@ TEST(LoadDictionary, CollisionsAreReportedAndKept) {
                                  {"k", tags('n'), "one", 1},
                                  {"k", tags('n'), "three", 5},
                                  {"k", tags('v'), "other", 3}};
-  EXPECT_EQ(rows(te.state->dictionary), want);
+  EXPECT_EQ(rows(*te.dictionary), want);
   const std::string n = tags('n');
   const std::string report = "W dann. wersii treb. ob'ed. w odnu statx; !\r\n";
   EXPECT_EQ(te.console.output(),
@@ -122,11 +131,11 @@ TEST(LoadDictionary, CollisionsAreReportedAndKept) {
 }
 
 TEST(LoadDictionary, SingleCollisionWaitsOnceEvenWithoutInput) {
-  TestEnv te;  // standard input at its end: the wait ends at once
+  DictionaryRun te;  // standard input at its end: the wait ends at once
   te.fs.put("slovarh.txt", "k n a\r\nk nn b\r\n");
-  EXPECT_EQ(te.stopCode(loadDictionary), -1);
+  EXPECT_EQ(te.load(), -1);
   EXPECT_EQ(te.console.waits(), 1);
-  EXPECT_EQ(te.state->dictionary.n_slov, 2);
+  EXPECT_EQ(te.dictionary->n_slov, 2);
 }
 
 TEST(LoadDictionary, StopsOnDamagedLinesAndAtCapacity) {
@@ -143,9 +152,9 @@ TEST(LoadDictionary, StopsOnDamagedLinesAndAtCapacity) {
       {"501st data line", full + ";comment\r\nextra n t\r\n", "Slowarx perepolnen: bolee 500 statej !!!\r\n"},
   };
   for (const auto& c : cases) {
-    TestEnv te;
+    DictionaryRun te;
     te.fs.put("slovarh.txt", c.file);
-    EXPECT_EQ(te.stopCode(loadDictionary), 0) << c.name;
+    EXPECT_EQ(te.load(), 0) << c.name;
     EXPECT_EQ(te.console.output(), c.out) << c.name;
     EXPECT_EQ(te.console.waits(), 1) << c.name;
   }
@@ -155,11 +164,11 @@ TEST(LoadDictionary, ExactlyFiveHundredEntriesLoad) {
   std::string full;
   for (int i = 0; i < maxDictEntries; ++i)
     full.append("w").append(std::to_string(1000 + i)).append(" n t\r\n");
-  TestEnv te;
+  DictionaryRun te;
   te.fs.put("slovarh.txt", full + "\r\n;done\r\n");
-  EXPECT_EQ(te.stopCode(loadDictionary), -1);
+  EXPECT_EQ(te.load(), -1);
   EXPECT_EQ(te.console.output(), quiet(500));
-  EXPECT_EQ(te.state->dictionary.entries[500].key.word.view(), "w1499");
+  EXPECT_EQ(te.dictionary->entries[500].key.word.view(), "w1499");
 }
 
 TEST(LoadDictionary, FileFailures) {
@@ -174,13 +183,13 @@ TEST(LoadDictionary, FileFailures) {
       {"access denied", platform::FsOp::open, 5},
   };
   for (const auto& c : cases) {
-    TestEnv te;
+    DictionaryRun te;
     if (c.code != 0) {
       te.fs.put("slovarh.txt", "a n b\r\n");
       te.fs.failCall(c.op, "slovarh.txt", 1, c.code);
     }
     try {
-      loadDictionary(*te.state);
+      loadDictionary(te.env, "", *te.dictionary);
       ADD_FAILURE() << c.name << ": no stop";
     } catch (const platform::Stop& s) {
       EXPECT_TRUE(s.ioFailure) << c.name;
@@ -192,11 +201,10 @@ TEST(LoadDictionary, FileFailures) {
 }
 
 TEST(LoadDictionary, ReadsFromTheDataFolder) {
-  TestEnv te;
+  DictionaryRun te;
   te.fs.put("data/slovarh.txt", "a n b\r\n");
-  te.state->dataDir = "data/";
-  EXPECT_EQ(te.stopCode(loadDictionary), -1);
-  EXPECT_EQ(te.state->dictionary.n_slov, 1);
+  EXPECT_EQ(te.load("data/"), -1);
+  EXPECT_EQ(te.dictionary->n_slov, 1);
 }
 
 }  // namespace

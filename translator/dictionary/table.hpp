@@ -7,7 +7,7 @@
 #include <cstring>
 
 #include "platform/short_string.hpp"
-#include "translator/capacities.hpp"
+#include "translator/format/capacities.hpp"
 
 namespace translator {
 

@@ -8,95 +8,134 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string_view>
 
 #include "translator/dictionary/table.hpp"
-#include "translator/report.hpp"
+#include "translator/rules/analysis_events.hpp"
 #include "translator/rules/engine.hpp"
 
 namespace translator {
 
-inline constexpr int cachedWords = 16384;  // records, eight to a set
+// The words a cache finds again, eight to a set of a hash of the word: room
+// for the vocabulary of a long text. The records themselves take
+// cachedRecordBytes, whatever the length of the text.
+inline constexpr int cachedWords = 65536;
 inline constexpr int cacheWays = 8;
-// The bytes a record keeps of a word's events and of what its analysis left:
-// four lines of the usual size, as many as a debug run's short words have.
-inline constexpr std::size_t cachedBytes = 176;
+inline constexpr std::size_t cachedRecordBytes = std::size_t{4} << 20;
+// The longest record kept: a plain analysis's lines all fit, and so do
+// those of a debug run's usual word.
+inline constexpr std::size_t maxRecordBytes = 2048;
 
-// One word's kept analysis: its events packed one after the other (an
-// analysis line is 20 bytes and its form's word and tags), then the
-// entries it reported. Only analyses that fit are kept.
-struct alignas(64) CachedRecord {  // its head, which every use reads or writes, in one cache line
-  DictKey key;
-  bool everyForm = false;
-  std::uint8_t eventBytes = 0;  // where the events end and the entries begin
-  std::uint8_t length = 0;
-  std::array<unsigned char, cachedBytes> bytes{};
-};
-
-// Passes a word's events on and packs them into its record as long as they fit.
-class AnalysisRecorder final : public Report {
+// Passes a word's events on and packs them, as long as they fit, into a
+// buffer of maxRecordBytes: a record's head (what the cache keeps of the
+// key), then the events one after the other (an analysis line is 21 bytes
+// and its form's word and tags), then the entries reported.
+class AnalysisRecorder final : public AnalysisEvents {
  public:
-  AnalysisRecorder(CachedRecord& record, Report& next) : record_(record), next_(next) {}
-  void separator(char byte) override { next_.separator(byte); }
-  void word(std::string_view gathered, const ShortString<25>& coded) override { next_.word(gathered, coded); }
+  AnalysisRecorder(unsigned char* buffer, std::size_t start, AnalysisEvents& next)
+      : buffer_(buffer), length_(start), next_(next) {}
   void analysis(const AnalysisLine& line) override;
   void notice(const Notice& notice) override;
-  // Whether the record is complete: every event fit, the entries too, and
-  // the analysis went to its end.
-  bool finish(const WordAnalysis& result);
+  // The length of the whole record with the entries after the events, or 0
+  // when it is not to be kept: an event did not fit, or the analysis met an
+  // unknown procedure and ended the run there.
+  std::size_t finish(const WordAnalysis& result, std::size_t& eventsEnd);
 
  private:
   unsigned char* room(std::size_t n);
 
-  CachedRecord& record_;
-  Report& next_;
+  unsigned char* buffer_;
+  std::size_t length_;
+  AnalysisEvents& next_;
   bool fits_ = true;
 };
 
-// Eight records to each set a hash of the word picks: a new word pushes out
-// the one of the set used longest ago, so the memory stays the same
-// whatever the length of the text. A cache starts empty, and belongs to one
-// set of loaded tables.
+// The records lie one after another in a ring of bytes, each as long as its
+// events need; a set names the place of each of its words' records. A new
+// record goes where the ring's oldest ones were, and those are forgotten; a
+// word found among the oldest quarter is written again at the new end, so a
+// word in use stays. A new word in a full set takes the place of the one
+// whose record is the oldest. A cache starts empty, and belongs to one set
+// of loaded tables.
 class AnalysisCache {
  public:
+  // words: a multiple of eight, a power of two; bytes: a multiple of eight,
+  // at least four records of maxRecordBytes, below 4 GB.
+  explicit AnalysisCache(std::size_t words = cachedWords, std::size_t bytes = cachedRecordBytes);
+
   // What analyze(report) reports and gives back for key: the kept analysis
   // when there is one, else analyze's, kept when it fits.
   template <typename Analyze>
-  WordAnalysis analyze(const DictKey& key, bool everyForm, Report& report, Analyze analyze) {
+  WordAnalysis analyze(const DictKey& key, bool everyForm, AnalysisEvents& report, Analyze analyze) {
     const std::uint32_t h = wordHash(key.word);
-    if (const int kept = find(key, everyForm, h); kept >= 0) return replay(kept, report);
-    const int room = makeRoom(key, everyForm, h);
-    AnalysisRecorder recorder(records_[room], report);
-    const WordAnalysis result = analyze(static_cast<Report&>(recorder));
-    if (recorder.finish(result)) sets_[room / cacheWays].marks[room % cacheWays] = markOf(h);
+    const std::size_t set = h & setMask_;
+    const std::uint16_t mark = markOf(h);
+    if (++lookups_ == window) weigh();
+    if (const int slot = find(set, key, everyForm, mark); slot >= 0) {
+      ++found_;
+      return replay(slot, report);
+    }
+    // While few words come back, a word is kept the second time it is seen:
+    // on a text of ever new words the ring is then not written at all.
+    std::uint16_t& seen = sets_[set].seen[(h >> 13) % cacheWays];
+    if (!keepFirstSight_ && seen != mark) {
+      seen = mark;
+      return analyze(report);
+    }
+    // The next record's place, to be written at the end: its lines are on
+    // their way while the engine works.
+    __builtin_prefetch(ring_.get() + head_, 1);
+    if (head_ + 64 < ringBytes_) __builtin_prefetch(ring_.get() + head_ + 64, 1);
+    const std::size_t start = startRecord(key, everyForm);
+    AnalysisRecorder recorder(scratch_.data(), start, report);
+    const WordAnalysis result = analyze(static_cast<AnalysisEvents&>(recorder));
+    std::size_t eventsEnd = 0;
+    if (const std::size_t length = recorder.finish(result, eventsEnd); length != 0)
+      keep(set, mark, length, eventsEnd, result.hitCount);
     return result;
   }
 
  private:
-  static constexpr int sets = cachedWords / cacheWays;
-  static_assert((sets & (sets - 1)) == 0);
-
-  // 0 marks an empty record; a kept one has its word's hash bits from the
-  // top, which the set's place does not use.
+  // 0 marks an empty way; a kept word has its hash's top bits, which the
+  // set's place does not use.
   static std::uint16_t markOf(std::uint32_t h) { return static_cast<std::uint16_t>((h >> 16) | 1); }
-  static int setOf(std::uint32_t h) { return static_cast<int>(h & (sets - 1)); }
 
-  int find(const DictKey& key, bool everyForm, std::uint32_t h);
-  WordAnalysis replay(int record, Report& report) const;
-  int makeRoom(const DictKey& key, bool everyForm, std::uint32_t h);
+  // A slot is a set's way: set * cacheWays + way.
+  // The words looked up between two looks at how many came back.
+  static constexpr std::uint32_t window = 4096;
+  void weigh();
 
-  // What find and makeRoom look at of a set, apart from the records and in
-  // one cache line: on a text of ever new words each word is a miss, and
-  // the lines it touches are most of what the miss costs.
-  struct alignas(64) Set {
+  std::uint16_t& markAt(std::size_t slot);
+  int find(std::size_t set, const DictKey& key, bool everyForm, std::uint16_t mark) const;
+  WordAnalysis replay(int slot, AnalysisEvents& report);
+  std::size_t startRecord(const DictKey& key, bool everyForm);
+  void keep(std::size_t set, std::uint16_t mark, std::size_t length, std::size_t eventsEnd, int hitCount);
+  std::uint32_t place(std::size_t length);
+  void forgetOldest();
+  std::size_t age(std::uint32_t at) const;  // 0 for the oldest record
+
+  std::size_t setMask_;
+  std::size_t ringBytes_;
+  // What a lookup reads first, apart from the rest: on a text of ever new
+  // words each word is a miss, and the marks of a vocabulary's words, two
+  // bytes each, stay near the processor where the places would not. Beside
+  // them the marks of words seen once, one of each eight in a set.
+  struct alignas(32) Set {
     std::array<std::uint16_t, cacheWays> marks{};
-    // Of the records of a set, the one used longest ago makes room.
-    std::array<std::uint32_t, cacheWays> lastUse{};
+    std::array<std::uint16_t, cacheWays> seen{};
   };
-
-  std::uint32_t uses_ = 0;
-  std::array<Set, sets> sets_{};
-  std::array<CachedRecord, cachedWords> records_{};
+  std::unique_ptr<Set[]> sets_;
+  std::unique_ptr<std::uint32_t[]> at_;  // each record's place in the ring
+  std::unique_ptr<unsigned char[]> ring_;
+  // The live records are the used_ bytes from tail_ on, to head_, around the end.
+  std::size_t head_ = 0;
+  std::size_t tail_ = 0;
+  std::size_t used_ = 0;
+  std::uint32_t lookups_ = 0;  // since the last look
+  std::uint32_t found_ = 0;    // of them
+  bool keepFirstSight_ = true;
+  alignas(64) std::array<unsigned char, maxRecordBytes> scratch_{};
 };
 
 }  // namespace translator

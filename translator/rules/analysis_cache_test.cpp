@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <utility>
 #include <vector>
@@ -16,12 +17,8 @@ using testing::EntryText;
 using testing::RuleText;
 
 // Every event as a line of text, in its order.
-class EventLog final : public Report {
+class EventLog final : public AnalysisEvents {
  public:
-  void separator(char byte) override { events.push_back("separator " + std::string(1, byte)); }
-  void word(std::string_view gathered, const ShortString<25>&) override {
-    events.push_back("word " + std::string(gathered));
-  }
   void analysis(const AnalysisLine& a) override {
     events.push_back("line " + std::to_string(a.level) + " " + std::to_string(static_cast<int>(a.mark)) +
                      " " + std::to_string(a.rule) + " " + a.form.word.str() + " " + a.form.tags.str() + " " +
@@ -51,17 +48,19 @@ struct Cached {
         engine(std::make_unique<Engine>(*dictionary, *ruleTable)),
         fresh(std::make_unique<Engine>(*dictionary, *ruleTable)) {}
 
-  Outcome word(const std::string& w, bool everyForm = false, const std::string& tags = "x.........") {
+  Outcome word(const std::string& w, bool everyForm = false,
+               const std::string& tags = std::string(wordStartTags)) {
     const DictKey key = testing::formOf(w, tags);
     EventLog log;
-    const WordAnalysis a = cache->analyze(key, everyForm, log, [&](Report& r) {
+    const WordAnalysis a = cache->analyze(key, everyForm, log, [&](AnalysisEvents& r) {
       ++analyses;
       return engine->analyzeWord(key, everyForm, r);
     });
     return {log.events, {a.hits.begin(), a.hits.begin() + a.hitCount}, a.unknownProcedure};
   }
 
-  Outcome freshWord(const std::string& w, bool everyForm = false, const std::string& tags = "x.........") {
+  Outcome freshWord(const std::string& w, bool everyForm = false,
+                    const std::string& tags = std::string(wordStartTags)) {
     EventLog log;
     const WordAnalysis a = fresh->analyzeWord(testing::formOf(w, tags), everyForm, log);
     return {log.events, {a.hits.begin(), a.hits.begin() + a.hitCount}, a.unknownProcedure};
@@ -157,6 +156,117 @@ TEST(AnalysisCache, EveryFormAndTagsArePartOfTheWord) {
   EXPECT_EQ(run.word("abs"), hitsOnly);
   // Other tags than those of a word of the text: another analysis.
   EXPECT_EQ(run.word("abs", false, "n.........").events, std::vector<std::string>{});
+}
+
+// Caches far smaller than the words they meet, so that the ring of records
+// goes round many times, sets fill up and records of every length meet the
+// ring's end: each word, each time, what a fresh analysis gives, never an
+// analysis kept for another word or left over from one forgotten.
+TEST(AnalysisCache, SmallCachesNeverPlayBackAnotherWordsAnalysis) {
+  struct Case {
+    std::string name;
+    std::size_t words, bytes;
+    bool everyForm;
+    bool everyRecordFits;
+  };
+  const std::vector<Case> cases = {
+      {"one set, the smallest ring", 8, 4 * maxRecordBytes, false, true},
+      {"one set, every form", 8, 4 * maxRecordBytes, true, false},
+      {"sets with room, a small ring", 1024, 4 * maxRecordBytes + 8, false, true},
+      {"a ring with room, few sets", 16, std::size_t{1} << 20, false, true},
+      {"debug records, some too long to keep", 64, 6 * maxRecordBytes, true, false},
+  };
+  // Words with up to ten entries each, so records are of many lengths.
+  std::vector<EntryText> entries;
+  std::vector<RuleText> rules;
+  for (char c = 'b'; c < 'b' + 10; ++c) {
+    rules.push_back({"x", std::string(1, c) + "*", std::string(1, c), "*"});
+    rules.push_back({std::string(1, c), "*", "n", "*"});
+  }
+  std::vector<std::string> words;
+  for (int i = 0; i < 600; ++i) {
+    std::string w;
+    for (int v = i; v != 0 || w.empty(); v /= 10) w += static_cast<char>('b' + v % 10);
+    words.push_back(w);
+    if (i < 150) entries.push_back({w.substr(1), 'n', "t" + w});
+  }
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cached run(entries, rules);
+    run.cache = std::make_unique<AnalysisCache>(c.words, c.bytes);
+    std::mt19937 rng(7);
+    for (int k = 0; k < 4000; ++k) {
+      // Mostly the first hundred words, so that some stay and some are forgotten.
+      const int i = std::uniform_int_distribution<int>(0, k % 3 == 0 ? 599 : 99)(rng);
+      const std::string& w = words[static_cast<std::size_t>(i)];
+      const Outcome want = run.freshWord(w, c.everyForm);
+      ASSERT_EQ(run.word(w, c.everyForm), want) << w << " at " << k;
+      // Just kept, or just played back (and perhaps moved in the ring): played back again.
+      const int analyses = run.analyses;
+      ASSERT_EQ(run.word(w, c.everyForm), want) << w << " again at " << k;
+      if (c.everyRecordFits) {
+        ASSERT_EQ(run.analyses, analyses) << w << " at " << k;
+      }
+    }
+  }
+}
+
+TEST(AnalysisCache, KeysThatDifferInOneByteAreTwoWords) {
+  const std::string long24(24, 'a');
+  struct Case {
+    std::string name, first, second, firstTags, secondTags;
+  };
+  const std::string start(wordStartTags);
+  const std::vector<Case> cases = {
+      {"the last of 25 bytes", long24 + "b", long24 + "c", start, start},
+      {"a key one byte longer", long24, long24 + "a", start, start},
+      {"the empty word and a word", "", "a", start, start},
+      {"the last tag", "ab", "ab", "x........a", "x........b"},
+  };
+  std::vector<EntryText> entries = {{long24 + "b", 'x', "B"}, {long24 + "c", 'x', "C"}, {long24, 'x', "S"},
+                                    {long24 + "a", 'x', "A"}, {"", 'x', "E"},           {"a", 'x', "O"},
+                                    {"b", 'n', "1"},          {"c", 'n', "2"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    Cached run(entries, {{"x........a", "ab", "n", "b"}, {"x........b", "ab", "n", "c"}});
+    // Each twice, so that both are kept and played back.
+    for (int pass = 0; pass < 2; ++pass) {
+      EXPECT_EQ(run.word(c.first, false, c.firstTags), run.freshWord(c.first, false, c.firstTags));
+      EXPECT_EQ(run.word(c.second, false, c.secondTags), run.freshWord(c.second, false, c.secondTags));
+    }
+    EXPECT_NE(run.word(c.first, false, c.firstTags), run.word(c.second, false, c.secondTags));
+    EXPECT_EQ(run.analyses, 2);
+  }
+}
+
+// On a stretch of ever new words the cache keeps a word only when it comes
+// again; once words come back it keeps each at first sight again. Either
+// way a word's report is its own.
+TEST(AnalysisCache, NewWordsThenWordsThatComeBack) {
+  Cached run({{"ab", 'n', "AB"}}, {{"x", "*s", "n", "*"}});
+  auto name = [](int i) {
+    std::string w;
+    for (int v = i; v != 0 || w.empty(); v /= 26) w += static_cast<char>('a' + v % 26);
+    return w + "s";
+  };
+  for (int i = 0; i < 3 * 4096; ++i) ASSERT_EQ(run.word(name(i)), run.freshWord(name(i))) << i;
+  // Seen once each before: now kept at the second sight and played back at the third.
+  const int before = run.analyses;
+  for (int i = 0; i < 100; ++i) {
+    for (int time = 0; time < 3; ++time) ASSERT_EQ(run.word(name(50000 + i)), run.freshWord(name(50000 + i)));
+  }
+  EXPECT_EQ(run.analyses - before, 200);
+  EXPECT_EQ(run.word("abs"), run.freshWord("abs"));
+  // Most words coming back: each new one is kept at once again.
+  for (int round = 0; round < 40; ++round) {
+    for (int i = 0; i < 200; ++i) ASSERT_EQ(run.word(name(60000 + i)), run.freshWord(name(60000 + i)));
+  }
+  const int settled = run.analyses;
+  for (int i = 0; i < 50; ++i) {
+    run.word(name(70000 + i));
+    run.word(name(70000 + i));
+  }
+  EXPECT_EQ(run.analyses - settled, 50);
 }
 
 }  // namespace

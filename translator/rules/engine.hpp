@@ -7,7 +7,7 @@
 
 #include "translator/dictionary/lookup.hpp"
 #include "translator/dictionary/table.hpp"
-#include "translator/report.hpp"
+#include "translator/rules/analysis_events.hpp"
 #include "translator/rules/procedures.hpp"
 #include "translator/rules/rule_index.hpp"
 #include "translator/rules/rule_table.hpp"
@@ -41,7 +41,7 @@ class BasicEngine {
   // Analyses a word's form and every form derived from it, reporting each
   // new entry; with everyForm also the forms without an entry and the
   // entries found again.
-  WordAnalysis analyzeWord(const DictKey& key, bool everyForm, Report& report);
+  WordAnalysis analyzeWord(const DictKey& key, bool everyForm, AnalysisEvents& report);
 
  private:
   using Set = RuleSet<C>;
@@ -58,7 +58,7 @@ class BasicEngine {
   DictIndex<C> dictIndex_;
 
   // The word being analysed.
-  Report* report_ = nullptr;
+  AnalysisEvents* report_ = nullptr;
   bool everyForm_ = false;
   WordAnalysis result_;
   int depth_ = 0;
@@ -75,7 +75,7 @@ using Engine = BasicEngine<described>;
 inline constexpr std::int32_t budgetSpent = maxFormsPerWord + 1;
 
 template <Capacities C>
-WordAnalysis BasicEngine<C>::analyzeWord(const DictKey& key, bool everyForm, Report& report) {
+WordAnalysis BasicEngine<C>::analyzeWord(const DictKey& key, bool everyForm, AnalysisEvents& report) {
   report_ = &report;
   everyForm_ = everyForm;
   result_ = WordAnalysis{};
@@ -132,7 +132,7 @@ template <Capacities C>
 void BasicEngine<C>::reportGuard() {
   if (guardReported_) return;
   guardReported_ = true;
-  report_->notice({NoticeKind::analysisLimit, 0, {}});
+  report_->notice({NoticeKind::analysisLimit, {}});
 }
 
 // tagsValue: the place of key's tags among the index's tag values, or -1 for
@@ -166,11 +166,11 @@ void BasicEngine<C>::analyze(const DictKey& key, int viaRule, int tagsValue, con
                                        : deriveForm(rule, facts, key, derived, literal);
       if (d == Derivation::none) return true;
       if (d == Derivation::unknownProcedure) {
-        report_->notice({NoticeKind::unknownProcedure, 0, rule.procedure.view()});
+        report_->notice({NoticeKind::unknownProcedure, rule.procedure.view()});
         result_.unknownProcedure = true;
         return false;
       }
-      if (literal) report_->notice({NoticeKind::literalTemplate, 0, {}});
+      if (literal) report_->notice({NoticeKind::literalTemplate, {}});
       // The tag values are distinct strings: equal places, equal tags.
       const int derivedValue = ruleIndex_.newTagsValue[r];
       if (derivedValue != tagsValue || !sameWord(derived.word, key.word))

@@ -28,7 +28,7 @@ struct Analysis : testing::EngineOnPage {
   Analysis(std::vector<EntryText> entries, const std::vector<RuleText>& rules, bool everyForm)
       : EngineOnPage(std::move(entries), rules), debug(everyForm) {}
 
-  WordAnalysis word(const std::string& coded, const std::string& tags = "x.........") {
+  WordAnalysis word(const std::string& coded, const std::string& tags = std::string(wordStartTags)) {
     return engine->analyzeWord(testing::formOf(coded, tags), debug, *writer);
   }
 

@@ -11,52 +11,12 @@ namespace {
 
 constexpr std::size_t tagPositions = 10;
 
-// What a word match binds, with the wildcard's letters left where they are
-// in the word instead of copied out.
-struct Bound {
-  std::array<char, 4> slots{'.', '.', '.', '.'};
-  std::string_view star;
-};
-
 // Short runs of bytes: a loop beats a call of memcmp.
 bool sameRun(const char* a, const char* b, std::size_t n) {
   for (std::size_t i = 0; i < n; ++i) {
     if (a[i] != b[i]) return false;
   }
   return true;
-}
-
-// The word match proper. j counts word positions from 1, as the pattern
-// notation does. The first mismatch settles the result: what the rest of the
-// pattern would bind is of no use to anyone.
-bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Bound& b) {
-  const int m = static_cast<int>(pattern.size());
-  const int n = static_cast<int>(word.size());
-  int j = 0;
-  for (int i = 0; i < m; ++i) {
-    ++j;
-    if (j > n) return false;
-    const char pc = pattern[i];
-    const char wc = word[j - 1];
-    if (pc == wc) continue;  // literal first: a digit or "*" may stand for itself
-    if (pc >= '1' && pc <= '4') {
-      char& slot = b.slots[pc - '1'];
-      if (slot == '.') {
-        slot = wc;
-      } else if (slot != wc) {
-        return false;
-      }
-    } else if (pc == '*') {
-      // Every "*" takes n - m + 1 characters; with several of them the later
-      // ones may find fewer left in the word and take only what is there.
-      const int len = std::clamp(n - m + 1, 0, n - j + 1);
-      b.star = word.view().substr(j - 1, len);
-      j += len - 1;
-    } else {
-      return false;
-    }
-  }
-  return j == n;
 }
 
 // The match of a plain pattern: literal letters around at most one "*".
@@ -114,6 +74,37 @@ bool differs(const DictKey& derived, const DictKey& key) {
 }
 
 }  // namespace
+
+// j counts word positions from 1, as the pattern notation does.
+bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Bound& b) {
+  const int m = static_cast<int>(pattern.size());
+  const int n = static_cast<int>(word.size());
+  int j = 0;
+  for (int i = 0; i < m; ++i) {
+    ++j;
+    if (j > n) return false;
+    const char pc = pattern[i];
+    const char wc = word[j - 1];
+    if (pc == wc) continue;  // literal first: a digit or "*" may stand for itself
+    if (pc >= '1' && pc <= '4') {
+      char& slot = b.slots[pc - '1'];
+      if (slot == '.') {
+        slot = wc;
+      } else if (slot != wc) {
+        return false;
+      }
+    } else if (pc == '*') {
+      // Every "*" takes n - m + 1 characters; with several of them the later
+      // ones may find fewer left in the word and take only what is there.
+      const int len = std::clamp(n - m + 1, 0, n - j + 1);
+      b.star = word.view().substr(j - 1, len);
+      j += len - 1;
+    } else {
+      return false;
+    }
+  }
+  return j == n;
+}
 
 RuleFacts ruleFacts(const Rule& rule) {
   const std::string_view p = rule.pattern.view();
@@ -191,28 +182,6 @@ bool tagsFit(const ShortString<12>& condTags, const ShortString<12>& tags) {
   return true;
 }
 
-bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& captures) {
-  if (!tagsFit(patternKey.tags, form.tags)) return false;
-  Bound b;
-  const bool matched = matchWord(patternKey.word, form.word, b);
-  captures.letterSlots = b.slots;
-  captures.starText = b.star;
-  return matched;
-}
-
-Derivation apply(const Rule& rule, const DictKey& key, DictKey& derived, Report& report) {
-  if (!tagsFit(rule.condTags, key.tags)) return Derivation::none;
-  bool literal = false;
-  const Derivation d = deriveForm(rule, ruleFacts(rule), key, derived, literal);
-  if (d == Derivation::unknownProcedure) {
-    report.notice({NoticeKind::unknownProcedure, 0, rule.procedure.view()});
-    return d;
-  }
-  if (d == Derivation::none) return d;
-  if (literal) report.notice({NoticeKind::literalTemplate, 0, {}});
-  return differs(derived, key) ? Derivation::derived : Derivation::none;
-}
-
 Derivation deriveForm(const Rule& rule, const RuleFacts& facts, const DictKey& key, DictKey& derived,
                       bool& literal) {
   if (facts.quick) return quickDerive(rule, facts, key, derived);
@@ -227,10 +196,6 @@ Derivation deriveByMatch(const Rule& rule, const RuleFacts& facts, const DictKey
   derived.tags = rule.newTags;
   literal = !buildWord(facts, rule.template_, b, derived.word);
   return Derivation::derived;
-}
-
-bool wouldApply(const Rule& rule, const DictKey& key) {
-  return tagsFit(rule.condTags, key.tags) && wouldApplyToFittingTags(rule, ruleFacts(rule), key);
 }
 
 bool wouldApplyToFittingTags(const Rule& rule, const RuleFacts& facts, const DictKey& key) {

@@ -6,28 +6,31 @@
 #include <bit>
 #include <cstdint>
 #include <cstring>
+#include <string_view>
+#include <type_traits>
 
 #include "translator/dictionary/table.hpp"
-#include "translator/report.hpp"
 #include "translator/rules/rule_table.hpp"
 
 namespace translator {
-
-// What a word match binds. Slot k (1 to 4) is letterSlots[k - 1]; "." is unbound.
-struct Captures {
-  std::array<char, 4> letterSlots{'.', '.', '.', '.'};
-  ShortString<25> starText;
-};
 
 // Whether the tags fit the tag condition at positions 1 to 10. A condition
 // position past the end of condTags accepts anything, like "."; a tag
 // position past the end of tags fails every condition character but ".".
 bool tagsFit(const ShortString<12>& condTags, const ShortString<12>& tags);
 
-// Whether form fits the pattern key (word = pattern, tags = tag condition).
-// On a tag mismatch the captures are left as they were; otherwise they are
-// set afresh by the word match.
-bool matchRule(const DictKey& patternKey, const DictKey& form, Captures& captures);
+// What a word match binds: slot k (1 to 4) is slots[k - 1], "." when
+// unbound, and the wildcard's letters, left where they are in the word.
+struct Bound {
+  std::array<char, 4> slots{'.', '.', '.', '.'};
+  std::string_view star;
+};
+
+// The word match in general, whatever the shape of the pattern: literal
+// letters, the letter slots 1 to 4 and the wildcard "*". The first mismatch
+// settles the result: what the rest of the pattern would bind is of no use
+// to anyone. The engine takes shorter ways for the common shapes.
+bool matchWord(const ShortString<25>& pattern, const ShortString<25>& word, Bound& b);
 
 // A pattern character that fits only the very same letter: not a slot, not a wildcard.
 inline bool literalPatternChar(char c) { return c != '*' && (c < '1' || c > '4'); }
@@ -76,13 +79,8 @@ enum class Derivation : std::uint8_t {
   unknownProcedure,  // the rule fits, and its procedure is not one the engine carries out
 };
 
-// Tries rule on key. When it fits and derives a form different from key,
-// derived is set and the result is Derivation::derived. A literal template
-// and an unknown procedure are reported as notices.
-Derivation apply(const Rule& rule, const DictKey& key, DictKey& derived, Report& report);
-
-// The steps of apply after the tag condition, for a key whose tags are known
-// to fit the rule: the word match, the procedure and the derived form.
+// The steps of a rule after the tag condition, for a key whose tags are
+// known to fit the rule: the word match, the procedure and the derived form.
 // derived is set for a fitting rule with the procedure "." even when it is
 // key itself, which the caller checks; literal tells whether the template
 // was taken as it stands, and the caller reports it.
@@ -100,38 +98,26 @@ inline std::uint64_t load8(const char* p) {
   return v;
 }
 
-// Sixteen bytes as two little-endian halves, shifted by whole bytes.
-struct Bytes16 {
-  std::uint64_t lo = 0;
-  std::uint64_t hi = 0;
+__extension__ using Word128 = unsigned __int128;
 
-  void dropLow(std::size_t n) {  // n from 0 to 8
-    if (n == 8) {
-      lo = hi;
-      hi = 0;
-    } else if (n != 0) {
-      lo = (lo >> (8 * n)) | (hi << (64 - 8 * n));
-      hi >>= 8 * n;
-    }
-  }
-  void keepLow(std::size_t n) {  // n from 0 to 16
-    if (n < 8) {
-      lo &= n == 0 ? 0 : ~std::uint64_t{0} >> (64 - 8 * n);
-      hi = 0;
-    } else if (n < 16) {
-      hi &= n == 8 ? 0 : ~std::uint64_t{0} >> (128 - 8 * n);
-    }
-  }
-  void raise(std::size_t n) {  // n from 0 to 15
-    if (n >= 8) {
-      hi = lo << (8 * (n - 8));
-      lo = 0;
-    } else if (n != 0) {
-      hi = (hi << (8 * n)) | (lo >> (64 - 8 * n));
-      lo <<= 8 * n;
-    }
-  }
-};
+// The masks of the low n bytes, n from 0 to 8 and to 16.
+inline constexpr std::array<std::uint64_t, 9> lowBytes64 = [] {
+  std::array<std::uint64_t, 9> m{};
+  for (std::size_t n = 1; n <= 8; ++n) m[n] = (m[n - 1] << 8) | 0xFF;
+  return m;
+}();
+inline constexpr std::array<Word128, 17> lowBytes128 = [] {
+  std::array<Word128, 17> m{};
+  for (std::size_t n = 1; n <= 16; ++n) m[n] = (m[n - 1] << 8) | 0xFF;
+  return m;
+}();
+
+// Sixteen bytes of a word, the first the lowest (on a little-endian machine).
+inline Word128 load16(const char* p) {
+  Word128 v;
+  std::memcpy(&v, p, sizeof v);
+  return v;
+}
 
 }  // namespace quick_detail
 
@@ -163,22 +149,25 @@ inline Derivation quickDerive(const Rule& rule, const RuleFacts& f, const DictKe
   const std::size_t star = n - k - after;
   const std::size_t head = static_cast<unsigned char>(f.templateStar);
   const std::size_t length = head + star + f.templateTailLength;
-  if (n <= 16 && length <= 16 && f.templateTailLength <= 8) {
-    // Short words, the most of them, are put together in two registers.
-    Bytes16 x{load8(w), load8(w + 8)};
-    x.dropLow(k);
-    x.keepLow(star);
-    x.raise(head);
-    x.lo |= f.templateHead;
-    if (f.templateTailLength != 0) {
-      Bytes16 t{load8(f.templateTail.data()), 0};
-      t.raise(head + star);
-      x.lo |= t.lo;
-      x.hi |= t.hi;
-    }
+  if (n <= 8 && length <= 8) {
+    // Words of up to eight letters, the most of them, in one register: the
+    // wildcard's letters shifted down to the start, cut to their length,
+    // raised past the template's head, the head and the tail put in around.
+    std::uint64_t x = (load8(w) >> (8 * k)) & lowBytes64[star];
+    x = (x << (8 * head)) | f.templateHead;
+    if (f.templateTailLength != 0) x |= load8(f.templateTail.data()) << (8 * (head + star));
+    char bytes[8];
+    std::memcpy(bytes, &x, 8);
+    derived.word.assign({bytes, 8});
+    derived.word.truncate(length);
+  } else if (n <= 16 && length <= 16 && f.templateTailLength <= 8) {
+    // Up to sixteen letters the same way, in a 128-bit register.
+    Word128 x = load16(w) >> (8 * k);
+    x &= lowBytes128[star];
+    x = (x << (8 * head)) | f.templateHead;
+    if (f.templateTailLength != 0) x |= Word128{load8(f.templateTail.data())} << (8 * (head + star));
     char bytes[16];
-    std::memcpy(bytes, &x.lo, 8);
-    std::memcpy(bytes + 8, &x.hi, 8);
+    std::memcpy(bytes, &x, 16);
     derived.word.assign({bytes, 16});
     derived.word.truncate(length);
   } else {
@@ -194,14 +183,15 @@ inline Derivation quickDerive(const Rule& rule, const RuleFacts& f, const DictKe
     derived.word.assign({out, 25});
     derived.word.truncate(length);
   }
-  derived.tags = rule.newTags;
+  // The whole string at once: a copy member by member takes a dozen steps.
+  static_assert(std::is_trivially_copyable_v<ShortString<12>>);
+  std::memcpy(static_cast<void*>(&derived.tags), &rule.newTags, sizeof derived.tags);
   return Derivation::derived;
 }
 
-// Whether apply would derive a form from key with the rule, without
-// reporting anything: a fitting rule with an unknown procedure counts as
-// deriving one.
-bool wouldApply(const Rule& rule, const DictKey& key);
+// Whether the rule would derive a form from key, whose tags fit it, other
+// than key itself, without reporting anything: a fitting rule with an
+// unknown procedure counts as deriving one.
 bool wouldApplyToFittingTags(const Rule& rule, const RuleFacts& facts, const DictKey& key);
 
 }  // namespace translator

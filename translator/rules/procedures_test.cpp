@@ -10,9 +10,14 @@
 #include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
 #include "translator/page.hpp"
+#include "translator/rules/test_apply.hpp"
 
 namespace translator {
 namespace {
+
+using testing::Captures;
+using testing::matchRule;
+using testing::wouldApply;
 
 DictKey key(const std::string& word, const std::string& tags) {
   DictKey k;
@@ -152,7 +157,7 @@ struct Rules {
   }
 
   Derivation apply(const Rule& r, const DictKey& k, DictKey& derived) {
-    return translator::apply(r, k, derived, *writer);
+    return testing::apply(r, k, derived, *writer);
   }
 };
 

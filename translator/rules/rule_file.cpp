@@ -1,23 +1,16 @@
 #include "translator/rules/rule_file.hpp"
 
+#include "platform/buffered_io.hpp"
+#include "platform/env.hpp"
 #include "platform/text_reader.hpp"
-#include "translator/columns.hpp"
-#include "translator/dictionary/fields.hpp"
-#include "translator/loader_stop.hpp"
-#include "translator/messages.hpp"
-#include "translator/state.hpp"
+#include "translator/format/columns.hpp"
+#include "translator/format/loader_stop.hpp"
+#include "translator/rules/messages.hpp"
+#include "translator/rules/rule_line.hpp"
 
 namespace translator {
 
 namespace {
-
-constexpr const char* fileName = "pravila.txt";
-
-bool isLatinLetter(char c) { return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z'); }
-
-// The engine carries out only "."; a name of letters is let through here
-// and refused when applied. Anything else is a slip in the file.
-bool acceptedProcedure(std::string_view p) { return p == "." || (!p.empty() && isLatinLetter(p[0])); }
 
 void listRule(platform::BufferedWriter& page, int number, const Rule& r) {
   page.write(NumberText(number, 5).view());
@@ -36,34 +29,26 @@ void listRule(platform::BufferedWriter& page, int number, const Rule& r) {
 
 }  // namespace
 
-void loadRules(TranslatorState& s) {
-  platform::Console& console = s.env.console;
-  RuleTable& t = s.ruleTable;
+void loadRules(platform::Env& env, const std::string& dataDir, RuleTable& t,
+               platform::BufferedWriter* listing) {
+  platform::Console& console = env.console;
   t.n_pravil = 0;
-  platform::TextReader in(platform::openReadOrStop(s.env.fs, s.dataDir + fileName, fileName), fileName);
+  const std::string fileName(ruleFile);
+  platform::TextReader in(platform::openReadOrStop(env.fs, dataDir + fileName, fileName), fileName);
   platform::TextReader::Line line;
   while (!in.atEnd()) {
     in.readLine(line);
-    const std::string_view text = line.view();
-    if (isCommentLine(text)) continue;
+    const RuleLine parsed = parseRuleLine(line.view());
+    if (parsed.kind == RuleLineKind::none) continue;
     if (t.n_pravil == maxRules) stopAfterEnter(console, rulesFullLine);
-
-    Rule& r = t.rules[++t.n_pravil];
-    FieldSplitter fields(text);
-    r.condTags = fields.next();
-    r.pattern = fields.next();
-    r.newTags = fields.next();
-    r.template_ = fields.next();
-    r.procedure = fields.next();
-    if (!acceptedProcedure(r.procedure.view())) {
-      console.write(suspiciousRulePrefix);
-      console.write(text);
-      console.line(lineStopSuffix);
+    if (parsed.kind != RuleLineKind::rule) {
+      writeQuotedLine(console, suspiciousRulePrefix, line.view());
       console.waitForEnter();
       in.close();
       platform::stop();
     }
-    if (s.debugMode) listRule(*s.outPage, t.n_pravil, r);
+    const Rule& r = t.rules[++t.n_pravil] = parsed.rule;
+    if (listing != nullptr) listRule(*listing, t.n_pravil, r);
   }
   in.close();
   console.write(ruleCountPrefix);

@@ -1,12 +1,24 @@
 // Loading pravila.txt into the rule table.
 #pragma once
 
+#include <string>
+#include <string_view>
+
+#include "translator/rules/rule_table.hpp"
+
+namespace platform {
+struct Env;
+class BufferedWriter;
+}  // namespace platform
+
 namespace translator {
 
-struct TranslatorState;
+inline constexpr std::string_view ruleFile = "pravila.txt";
 
-// Fills s.ruleTable from the data folder's pravila.txt; in debug mode lists
-// every accepted rule on the page. May stop the run.
-void loadRules(TranslatorState& s);
+// Fills t from dataDir's pravila.txt; lists every accepted rule on listing
+// unless it is null (a debug run lists them on its page). A suspicious rule
+// or a rule past the capacity stops the run after the wait for Enter.
+void loadRules(platform::Env& env, const std::string& dataDir, RuleTable& t,
+               platform::BufferedWriter* listing);
 
 }  // namespace translator

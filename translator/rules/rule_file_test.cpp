@@ -2,15 +2,17 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
-#include "translator/test_env.hpp"
+#include "platform/buffered_io.hpp"
+#include "translator/format/test_files.hpp"
 
 namespace translator {
 namespace {
 
-using testing::TestEnv;
+using testing::TestFiles;
 
 // A rule in line order: condition, pattern, new tags, template, procedure.
 struct Fields {
@@ -31,18 +33,18 @@ std::vector<Fields> rules(const RuleTable& t) {
   return out;
 }
 
-// Runs loadRules with a page held in memory; the page's bytes come back.
+// Runs loadRules with a page held in memory, which a debug run lists the
+// rules on; the page's bytes come back.
 struct RuleRun {
   explicit RuleRun(const std::string& file, bool debug) {
     te.fs.put("pravila.txt", file);
-    te.state->debugMode = debug;
-    te.state->outPage = std::make_unique<platform::BufferedWriter>(
-        platform::createOrStop(te.fs, "page.htm", "page.htm"), "page.htm");
-    code = te.stopCode(loadRules);
-    te.state->outPage->flush();
+    platform::BufferedWriter listing(platform::createOrStop(te.fs, "page.htm", "page.htm"), "page.htm");
+    code = te.stopCode([&] { loadRules(te.env, "", *table, debug ? &listing : nullptr); });
+    listing.flush();
     page = te.fs.get("page.htm");
   }
-  TestEnv te;
+  TestFiles te;
+  std::unique_ptr<RuleTable> table = std::make_unique<RuleTable>();
   int code;
   std::string page;
 };
@@ -85,7 +87,7 @@ TEST(LoadRules, AcceptedFiles) {
     for (bool debug : {false, true}) {
       RuleRun r(c.file, debug);
       EXPECT_EQ(r.code, -1) << c.name;
-      EXPECT_EQ(rules(r.te.state->ruleTable), c.want) << c.name;
+      EXPECT_EQ(rules(*r.table), c.want) << c.name;
       EXPECT_EQ(r.page, debug ? c.listing : "") << c.name;
       EXPECT_EQ(r.te.console.output(), "n_pravil=" + std::to_string(c.want.size()) + "\r\n") << c.name;
       EXPECT_EQ(r.te.console.waits(), 0) << c.name;
@@ -100,7 +102,7 @@ TEST(LoadRules, ExactlyTwoHundredRulesLoadAndOneMoreStops) {
     RuleRun r(file + ";end\r\n", true);
     EXPECT_EQ(r.code, -1);
     EXPECT_EQ(r.te.console.output(), "n_pravil=200\r\n");
-    EXPECT_EQ(r.te.state->ruleTable.rules[200].pattern.view(), "200");
+    EXPECT_EQ(r.table->rules[200].pattern.view(), "200");
     EXPECT_NE(r.page.find("  200/a/c/200/d/./\r\n"), std::string::npos);
   }
   {
@@ -108,7 +110,7 @@ TEST(LoadRules, ExactlyTwoHundredRulesLoadAndOneMoreStops) {
     EXPECT_EQ(r.code, 0);
     EXPECT_EQ(r.te.console.output(), "Prawila perepolneny: bolee 200 prawil !!!\r\n");
     EXPECT_EQ(r.te.console.waits(), 1);
-    EXPECT_EQ(r.te.state->ruleTable.n_pravil, 200);
+    EXPECT_EQ(r.table->n_pravil, 200);
   }
 }
 
@@ -138,9 +140,10 @@ TEST(LoadRules, SuspiciousProcedureStopsAfterTheWait) {
 }
 
 TEST(LoadRules, MissingFile) {
-  TestEnv te;
+  TestFiles te;
   try {
-    loadRules(*te.state);
+    auto table = std::make_unique<RuleTable>();
+    loadRules(te.env, "", *table, nullptr);
     ADD_FAILURE() << "no stop";
   } catch (const platform::Stop& s) {
     EXPECT_TRUE(s.ioFailure);

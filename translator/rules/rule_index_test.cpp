@@ -8,9 +8,13 @@
 #include <vector>
 
 #include "translator/rules/procedures.hpp"
+#include "translator/rules/test_apply.hpp"
 
 namespace translator {
 namespace {
+
+using testing::Captures;
+using testing::matchRule;
 
 using Set = RuleSet<described>;
 
@@ -100,8 +104,8 @@ TEST(RuleIndex, NeverLeavesOutAFittingRule) {
       ASSERT_EQ(tagValueOf(*index, tags), index->newTagsValue[r]);
       ASSERT_EQ(index->byTags[index->newTagsValue[r]], rulesFittingTags(t, tags));
     }
-    ASSERT_EQ(index->byTags[tagValueOf(*index, ShortString<12>("x........."))],
-              rulesFittingTags(t, ShortString<12>("x.........")));
+    ASSERT_EQ(index->byTags[tagValueOf(*index, ShortString<12>(wordStartTags))],
+              rulesFittingTags(t, ShortString<12>(wordStartTags)));
     Set all;
     all.fill(~std::uint64_t{0});
     for (int q = 0; q < 40; ++q) {

@@ -2,13 +2,18 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 
 #include "platform/short_string.hpp"
-#include "translator/capacities.hpp"
+#include "translator/format/capacities.hpp"
 
 namespace translator {
 
 using platform::ShortString;
+
+// The tags every word of the text starts with: the class x, the rest open.
+// Rules whose condition fits them take a word as it stands in the text.
+inline constexpr std::string_view wordStartTags = "x.........";
 
 struct Rule {
   ShortString<12> condTags;

@@ -14,6 +14,7 @@
 #include "platform/buffered_io.hpp"
 #include "platform/memory_console.hpp"
 #include "platform/memory_file_system.hpp"
+#include "translator/dictionary/entry_line.hpp"
 #include "translator/dictionary/table.hpp"
 #include "translator/page.hpp"
 #include "translator/rules/engine.hpp"
@@ -40,8 +41,7 @@ inline std::unique_ptr<Dictionary> dictionaryOf(std::vector<EntryText> entries) 
   });
   for (const auto& e : entries) {
     DictEntry& entry = d->entries[++d->n_slov];
-    entry.key.word = e.word;
-    entry.key.tags = std::string(1, e.classLetter) + ".........";
+    entry.key = entryKey(e.word, e.classLetter);
     entry.translation = e.translation;
     d->sourceOrder[d->n_slov] = static_cast<Dictionary::Position>(d->n_slov);
   }
@@ -61,7 +61,7 @@ inline std::unique_ptr<RuleTable> rulesOf(const std::vector<RuleText>& rules) {
   return t;
 }
 
-inline DictKey formOf(const std::string& word, const std::string& tags = "x.........") {
+inline DictKey formOf(const std::string& word, const std::string& tags = std::string(wordStartTags)) {
   DictKey k;
   k.word = word;
   k.tags = tags;

@@ -1,4 +1,4 @@
-#include "translator/dictionary/fields.hpp"
+#include "translator/format/fields.hpp"
 
 namespace translator {
 
@@ -6,6 +6,13 @@ bool isBlank(std::string_view s, std::size_t i) {
   if (i < 1 || i > s.size()) return false;
   const char c = s[i - 1];
   return c == ' ' || c == '\t';
+}
+
+bool onlyBlanks(std::string_view line) {
+  for (std::size_t i = 1; i <= line.size(); ++i) {
+    if (!isBlank(line, i)) return false;
+  }
+  return true;
 }
 
 std::string_view FieldSplitter::next() {

@@ -1,7 +1,6 @@
-// What the reading of the text and the analysis of its words report, as
-// events: the driver, word translation and the engine hand them to a
-// Report, and a front end writes them as it likes. The described page and
-// console are one such writer (PageWriter).
+// What the analysis of a word reports, as events: the engine hands them to
+// its AnalysisEvents, and a front end writes them as it likes. The page and
+// console of a translator run are one such writer (PageWriter).
 #pragma once
 
 #include <cstdint>
@@ -30,7 +29,6 @@ struct AnalysisLine {
 
 // What goes to the operator rather than onto the page.
 enum class NoticeKind : std::uint8_t {
-  progress,          // bytesRead bytes of the text read
   analysisLimit,     // a derivation guard took effect in this word
   literalTemplate,   // a rule's template was taken as it stands
   unknownProcedure,  // a fitting rule has a procedure the engine does not carry out; the run stops
@@ -38,17 +36,12 @@ enum class NoticeKind : std::uint8_t {
 
 struct Notice {
   NoticeKind kind;
-  std::int64_t bytesRead = 0;
-  std::string_view procedure;
+  std::string_view procedure;  // for unknownProcedure: the procedure's name
 };
 
-class Report {
+class AnalysisEvents {
  public:
-  virtual ~Report() = default;
-  // A byte of the text that is not part of a word, after the mapping of the input bytes.
-  virtual void separator(char byte) = 0;
-  // A word as gathered from the text, and its coded form (cut to 25 letters).
-  virtual void word(std::string_view gathered, const ShortString<25>& coded) = 0;
+  virtual ~AnalysisEvents() = default;
   virtual void analysis(const AnalysisLine& line) = 0;
   virtual void notice(const Notice& notice) = 0;
 };

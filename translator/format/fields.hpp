@@ -1,5 +1,5 @@
-// Splitting a dictionary or rule line into fields separated by runs of
-// blanks and tabs.
+// The lines of slovarh.txt and pravila.txt: fields apart by runs of blanks
+// and tabs, and the lines that hold no data.
 #pragma once
 
 #include <cstddef>
@@ -15,6 +15,9 @@ bool isBlank(std::string_view s, std::size_t i);
 // A line of the dictionary or the rule file that holds no data: an empty
 // one, or one whose very first character is ";".
 inline bool isCommentLine(std::string_view line) { return line.empty() || line[0] == ';'; }
+
+// Whether the line holds nothing but blanks and tabs (true when empty).
+bool onlyBlanks(std::string_view line);
 
 // Hands out the fields of a line one after the other. A field the line has
 // no more room for comes back empty, starting one past the end of the line;

@@ -1,0 +1,47 @@
+#include "gloss/command/data_load.hpp"
+
+#include "gloss/data/data_folder.hpp"
+
+namespace gloss {
+
+namespace {
+
+void tellProblems(const LoadReport& load, Messages& messages) {
+  std::size_t warnings = 0;
+  for (const Diagnostic& d : load.diagnostics) {
+    if (d.isWarning() && ++warnings > shownLoadWarnings) continue;
+    messages.err("gloss: " + d.text());
+  }
+  if (warnings > shownLoadWarnings)
+    messages.err("gloss: " + std::to_string(warnings - shownLoadWarnings) + " more warnings like these");
+}
+
+}  // namespace
+
+std::vector<std::string> RunData::paths() const {
+  return {files.codeTableSource(), files.codeTableTarget(), files.rules(), files.dictionary,
+          files.dir + stripTableName};
+}
+
+bool loadRunData(const Options& o, const Host& host, Messages& messages, RunData& data) {
+  const std::string dataDir = o.dataDir.empty() ? installedDataDir(host.ownPath) : o.dataDir;
+  data.files = chooseDataFiles(host.fs, dataDir, o.dictionary);
+  data.tables = std::make_unique<Tables>();
+  const LoadReport load = loadTables(host.fs, data.files, *data.tables);
+  tellProblems(load, messages);
+  if (load.ok() && !o.keepMarks) {
+    const std::string stripPath = data.files.dir + stripTableName;
+    std::string error;
+    if (!data.strip.load(host.fs, stripPath, error)) {
+      messages.err("gloss: " + stripPath + ": " + error);
+      return false;
+    }
+  }
+  if (!load.ok()) {
+    messages.err("gloss: the data in " + data.files.dir + " does not load; no file translated");
+    return false;
+  }
+  return true;
+}
+
+}  // namespace gloss

@@ -1,0 +1,33 @@
+// The data of a run, loaded once before its jobs and only read by them: the
+// tables from the data folder and the strip map; the problems found in them
+// go to standard error.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "gloss/command/messages.hpp"
+#include "gloss/command/options.hpp"
+#include "gloss/data/analysis_tables.hpp"
+#include "gloss/text/strip_map.hpp"
+
+namespace gloss {
+
+struct RunData {
+  DataFiles files;
+  std::unique_ptr<Tables> tables;
+  StripMap strip;
+
+  // Every file the data is read from, which no page may replace.
+  std::vector<std::string> paths() const;
+};
+
+// The most warnings of the load shown one by one.
+inline constexpr std::size_t shownLoadWarnings = 20;
+
+// Loads the data options name, telling its problems; false when it cannot
+// translate any file.
+bool loadRunData(const Options& options, const Host& host, Messages& messages, RunData& data);
+
+}  // namespace gloss

@@ -1,0 +1,53 @@
+// The stage between the text and the page: each word the text hands on
+// becomes its block on the page, analysed anew or taken from the blocks of
+// the words seen last, and is counted for the summary and the warnings.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <string_view>
+
+#include "gloss/analysis/word_analyzer.hpp"
+#include "gloss/data/analysis_tables.hpp"
+#include "gloss/page/page_writer.hpp"
+#include "gloss/page/recent_blocks.hpp"
+#include "gloss/page/untranslated_forms.hpp"
+#include "gloss/text/text_splitter.hpp"
+
+namespace gloss {
+
+// What the analysis of a text warned of.
+struct AnalysisWarnings {
+  std::int64_t wordsAtLimit = 0;      // words whose derivation reached its bounds
+  std::int64_t literalTemplates = 0;  // templates given as they stand
+  std::string unknownProcedure;       // the first procedure the engine does not carry out
+};
+
+class WordBlocks final : public TextSink {
+ public:
+  // everyForm: the analysis shows every form the rules derive (the debug page).
+  WordBlocks(const Tables& tables, bool everyForm, PageWriter& page);
+
+  void word(const translator::Word& analysed, std::string_view display, bool cut) override;
+  void separator(std::string_view display) override { page_.separator(display); }
+
+  const PageFigures& figures() const { return figures_; }
+  const UntranslatedForms& untranslated() const { return untranslated_; }
+  const AnalysisWarnings& warnings() const { return warnings_; }
+
+ private:
+  // The block of a word the recent blocks do not hold; kept among them
+  // unless its analysis warned.
+  void makeBlock(const translator::Word& analysed, std::uint64_t hash, RecentBlocks::Block& block);
+
+  std::unique_ptr<WordAnalyzer> analyzer_;
+  PageWriter& page_;
+  RecentBlocks recent_;
+  std::string tail_;
+  PageFigures figures_;
+  UntranslatedForms untranslated_;
+  AnalysisWarnings warnings_;
+};
+
+}  // namespace gloss
