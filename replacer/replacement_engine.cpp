@@ -53,8 +53,10 @@ class Window {
     if (dense_mode_) {
       if (dense_.empty()) makeDense();
       takeDense(block);
+    } else if (twoByte_.probeBits() == TwoByteTable::narrowBits) {
+      takeRuns<TwoByteTable::narrowBits>(block);
     } else {
-      takeRuns(block);
+      takeRuns<TwoByteTable::wideBits>(block);
     }
   }
 
@@ -87,6 +89,7 @@ class Window {
   // none branches on what it finds. A search that needs the window, and a
   // replacement after which the next byte's mark may change, first put in
   // what was found before them.
+  template <int ProbeBits>
   [[gnu::noinline]] void takeRuns(std::string_view block) {
     std::size_t searches = 0;
     const TwoByteTable& twoByte = twoByte_;
@@ -127,7 +130,7 @@ class Window {
         const std::uint32_t entry = twoByte.entry(lastTwo);
         std::uint32_t k = TwoByteTable::lookCloser;
         if (reinterpret_cast<std::uintptr_t>(at + 1) - ownStart >= TwoByteTable::spanOf(entry)) [[likely]] {
-          k = twoByte.probe(entry, at + 1);
+          k = twoByte.template probe<ProbeBits>(entry, at + 1);
         }
         if (k == TwoByteTable::lookCloser) [[unlikely]] {
           c.pending = pending;

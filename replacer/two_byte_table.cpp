@@ -259,13 +259,20 @@ void TwoByteTable::buildProbes(const ReplacementTable& table, int count) {
   // Unused slots: the zeros and last bytes of a key that asks for no closer
   // look, found only by a window that ends in that key and answered as its
   // entry answers it.
+  std::array<std::size_t, probeSpan - 2> perLength{};
+  for (std::size_t n = 1; n < setCount_; ++n) {
+    for (const Item& item : items[n]) ++perLength[item.length - 3];
+  }
+  const std::size_t most = *std::max_element(perLength.begin(), perLength.end());
+  probeBits_ = 2 * most <= std::size_t{1} << narrowBits ? narrowBits : wideBits;
+  const std::size_t stride = probeStrideOf(probeBits_);
   std::uint32_t plain = 0;
   while (looksFurther(entries_[plain])) ++plain;
   for (std::size_t length = 3; length <= probeSpan; ++length) {
-    const std::size_t from = (length - 3) * probeStride;
-    std::fill_n(probeBytes_.begin() + static_cast<std::ptrdiff_t>(from), probeStride,
+    const std::size_t from = (length - 3) * stride;
+    std::fill_n(probeBytes_.begin() + static_cast<std::ptrdiff_t>(from), stride,
                 std::uint64_t{plain} << (8 * (length - 2)));
-    std::fill_n(probeFound_.begin() + static_cast<std::ptrdiff_t>(from), probeStride, firstOf(entries_[plain]));
+    std::fill_n(probeFound_.begin() + static_cast<std::ptrdiff_t>(from), stride, firstOf(entries_[plain]));
   }
 
   // Each set's key, to mark the sets the probes cannot serve.
@@ -282,7 +289,7 @@ void TwoByteTable::buildProbes(const ReplacementTable& table, int count) {
   std::vector<bool> taken(probeBytes_.size(), false);
   std::vector<std::uint32_t> triedAt(probeBytes_.size(), 0);
   std::array<std::size_t, probeSpan - 2> freeSlots;
-  freeSlots.fill(probeSlots);
+  freeSlots.fill(std::size_t{1} << probeBits_);
   std::uint32_t attempt = 0;
   for (const std::size_t n : order) {
     const std::vector<Item>& set = items[n];
@@ -296,8 +303,8 @@ void TwoByteTable::buildProbes(const ReplacementTable& table, int count) {
     bool room = true;
     for (std::size_t t = 0; t < wanted.size(); ++t) room = room && wanted[t] * 2 <= freeSlots[t];
     if (!room) continue;
-    auto slotOf = [](const Item& item, std::uint64_t m) {
-      return (item.length - 3) * probeStride + static_cast<std::size_t>((item.bytes * m) >> (64 - probeBits));
+    auto slotOf = [&](const Item& item, std::uint64_t m) {
+      return (item.length - 3) * stride + static_cast<std::size_t>((item.bytes * m) >> (64 - probeBits_));
     };
     for (std::uint64_t number = 0; number <= maxMultipliers; ++number) {
       const std::uint64_t m = number == 0 ? 0 : multiplierNumber(number);

@@ -49,6 +49,9 @@ inline std::uint16_t whereEqual16(std::uint64_t a, std::uint64_t b, std::uint16_
 #endif
 }
 
+// The slots from one probe table to the next, for tables of 2^bits slots.
+constexpr std::size_t probeStrideOf(int bits) { return (std::size_t{1} << bits) + 16; }
+
 class TwoByteTable {
  public:
   static constexpr std::uint16_t noPair = 0xFFFF;
@@ -88,7 +91,9 @@ class TwoByteTable {
   // every shorter one that matches: the slots keep only patterns that come
   // before every shorter pattern ending them, and the last probeSpan bytes of
   // a longer one answer lookCloser.
+  template <int Bits>
   [[nodiscard]] std::uint32_t probe(std::uint32_t entry, const unsigned char* end) const {
+    constexpr std::size_t stride = probeStrideOf(Bits);
     std::uint16_t found = firstOf(entry);
     const std::uint64_t multiplier = multipliers_[setOf(entry)];
     std::uint64_t last = 0;
@@ -98,12 +103,16 @@ class TwoByteTable {
     // bits give the slot among those of that length.
     for (std::size_t length = 3; length <= probeSpan; ++length) {
       const std::uint64_t bytes = last >> (64 - 8 * length);
-      const std::size_t slot =
-          (length - 3) * probeStride + static_cast<std::size_t>((bytes * multiplier) >> (64 - probeBits));
+      const std::size_t slot = (length - 3) * stride + static_cast<std::size_t>((bytes * multiplier) >> (64 - Bits));
       found = whereEqual16(bytes, probeBytes_[slot], probeFound_[slot], found);
     }
     return found;
   }
+  // The bits of a slot's number in this table's probe tables, narrowBits or
+  // wideBits; probe<probeBits()> is the one to use.
+  [[nodiscard]] int probeBits() const { return probeBits_; }
+  static constexpr int narrowBits = 8;
+  static constexpr int wideBits = 10;
 
   // Whether the probes serve windows that end in the entry's key: false
   // where its set did not fit the probe tables.
@@ -153,17 +162,17 @@ class TwoByteTable {
   std::array<std::uint64_t, maxPairs + 1> multipliers_{};
   std::array<std::uint32_t, maxPairs + 1> rowStart_{};
   std::uint32_t setCount_ = 1;
-  // The probe tables: for each length from 3 to probeSpan, probeSlots slots
-  // of a pattern's bytes as probe() takes them and what finding it answers.
-  // An unused slot holds the bytes of a key that no pattern of three bytes or
-  // more ends in, preceded by zeros, and that key's own answer.
-  static constexpr int probeBits = 8;
-  static constexpr std::size_t probeSlots = std::size_t{1} << probeBits;
-  // The tables of two lengths lie a little more than a power of two apart,
-  // so that their slots of one number fall in different sets of the cache.
-  static constexpr std::size_t probeStride = probeSlots + 16;
-  std::array<std::uint64_t, (probeSpan - 2) * probeStride> probeBytes_{};
-  std::array<std::uint16_t, (probeSpan - 2) * probeStride> probeFound_{};
+  // The probe tables: for each length from 3 to probeSpan, 2^probeBits_
+  // slots of a pattern's bytes as probe() takes them and what finding it
+  // answers, in one of two sizes: the narrow one, a few lines of the cache,
+  // where it holds twice the patterns of the most common length, else the
+  // wide one. The tables of two lengths lie a little more than a power of two
+  // apart, so that their slots of one number fall in different sets of the
+  // cache. An unused slot holds the bytes of a key that no pattern of three
+  // bytes or more ends in, preceded by zeros, and that key's own answer.
+  int probeBits_ = narrowBits;
+  std::array<std::uint64_t, (probeSpan - 2) * probeStrideOf(wideBits)> probeBytes_{};
+  std::array<std::uint16_t, (probeSpan - 2) * probeStrideOf(wideBits)> probeFound_{};
   // A row's entry for a child that has no row of its own: leaf and the
   // child's first pair.
   static constexpr std::uint32_t leaf = 0x80000000;

@@ -38,10 +38,13 @@ bool longPatternEndsIn(const std::vector<std::string>& patterns, const std::stri
   return false;
 }
 
-// What the probes answer for a window of at least probeSpan bytes.
+// What the probes answer for a window of at least probeSpan bytes, in the
+// tables' size that the table chose.
 std::uint32_t probe(const TwoByteTable& table, const std::string& window) {
   const auto* end = reinterpret_cast<const unsigned char*>(window.data()) + window.size();
-  return table.probe(table.entry(TwoByteTable::keyOf(end[-2], end[-1])), end);
+  const std::uint32_t entry = table.entry(TwoByteTable::keyOf(end[-2], end[-1]));
+  return table.probeBits() == TwoByteTable::narrowBits ? table.probe<TwoByteTable::narrowBits>(entry, end)
+                                                       : table.probe<TwoByteTable::wideBits>(entry, end);
 }
 
 // Each window is put behind bytes that start no pattern, to the probes'
@@ -115,17 +118,24 @@ TEST(TwoByteTableProbes, AgreeWithThePlainSearchOnRandomTables) {
   auto table = std::make_unique<TwoByteTable>();
   std::size_t lookedCloser = 0;
   std::size_t found = 0;
+  std::size_t wide = 0;
   for (int round = 0; round < 300; ++round) {
-    const std::string alphabet = round % 2 == 0 ? std::string("ab\0", 3) : "\xc7\xe1\xe4 ";
+    // Every fourth table has hundreds of patterns of a few lengths that end
+    // no other, more than the narrow tables hold.
+    const bool many = round % 4 == 3;
+    const std::string alphabet = many ? "abcdefghijklmnopqrst" : round % 2 == 0 ? std::string("ab\0", 3) : "\xc7\xe1\xe4 ";
     auto text = [&](std::size_t n) {
       std::string s(n, ' ');
       for (char& ch : s) ch = alphabet[below(alphabet.size())];
       return s;
     };
-    std::vector<std::string> patterns(below(round % 3 == 0 ? 600 : 40) + 1);
-    for (std::string& p : patterns) p = text(below(4) == 0 ? below(3) + 1 : 3 + below(round % 5 == 0 ? 10 : 6));
+    std::vector<std::string> patterns(many ? 600 : below(round % 3 == 0 ? 600 : 40) + 1);
+    for (std::string& p : patterns) {
+      p = many ? text(5 + below(3)) : text(below(4) == 0 ? below(3) + 1 : 3 + below(round % 5 == 0 ? 10 : 6));
+    }
     const auto t = tableOf(patterns);
     table->build(*t);
+    wide += table->probeBits() == TwoByteTable::wideBits ? 1 : 0;
     for (int w = 0; w < 300; ++w) {
       const std::string& p = patterns[below(patterns.size())];
       const std::string window = text(TwoByteTable::probeSpan) + p.substr(below(p.size() + 1)) + text(below(3));
@@ -146,6 +156,9 @@ TEST(TwoByteTableProbes, AgreeWithThePlainSearchOnRandomTables) {
   // The windows are only as strong as the answers they get.
   EXPECT_GT(found, 20000U);
   EXPECT_GT(lookedCloser, 100U);
+  // Both sizes of the probe tables take their share.
+  EXPECT_GT(wide, 20U);
+  EXPECT_LT(wide, 280U);
 }
 
 }  // namespace
