@@ -82,15 +82,16 @@ class TwoByteTable {
   // The first pair that matches a window of the one byte b.
   [[nodiscard]] std::uint16_t forOneByte(unsigned char b) const { return oneByte_[b]; }
 
-  // For a window of two bytes or more that ends in the entry's key, whose
-  // last spanOf(entry) bytes end at end, with probeSpan bytes there to read
-  // (those before the window, where it is shorter, may be anything but the
-  // first byte of one of the key's patterns): the first pair that matches,
-  // noPair, or lookCloser. Each length from 3 to probeSpan is looked up at
-  // once, one slot each. The longest pattern found settles it, as it holds
-  // every shorter one that matches: the slots keep only patterns that come
-  // before every shorter pattern ending them, and the last probeSpan bytes of
-  // a longer one answer lookCloser.
+  // The first pair that matches a window of two bytes or more that ends in
+  // the entry's key, found from the probeSpan bytes that end at end: the
+  // window's last bytes, or, in front of a shorter window, bytes with which
+  // the window's own end none of the key's patterns (the caller sees to
+  // that). Each length from 3 to probeSpan is looked up at once, one slot
+  // each; the answer is a pair, noPair, or lookCloser where a pattern longer
+  // than probeSpan ends in those bytes or the key's patterns did not fit the
+  // tables. The longest pattern found settles it, as it holds every shorter
+  // one that matches: the slots keep only patterns that come before every
+  // shorter pattern ending them.
   template <int Bits>
   [[nodiscard]] std::uint32_t probe(std::uint32_t entry, const unsigned char* end) const {
     constexpr std::size_t stride = probeStrideOf(Bits);
@@ -164,9 +165,9 @@ class TwoByteTable {
   std::uint32_t setCount_ = 1;
   // The probe tables: for each length from 3 to probeSpan, 2^probeBits_
   // slots of a pattern's bytes as probe() takes them and what finding it
-  // answers, in one of two sizes: the narrow one, a few lines of the cache,
-  // where it holds twice the patterns of the most common length, else the
-  // wide one. The tables of two lengths lie a little more than a power of two
+  // answers, in one of two sizes: narrow, small enough for the cache to keep
+  // at hand, where it holds twice the patterns of the most common length,
+  // else wide. The tables of two lengths lie a little more than a power of two
   // apart, so that their slots of one number fall in different sets of the
   // cache. An unused slot holds the bytes of a key that no pattern of three
   // bytes or more ends in, preceded by zeros, and that key's own answer.
