@@ -213,7 +213,7 @@ const std::vector<ElementRule>& writerElements() {
       {"main", {"body"}, {}},
       {"section", {"main", "body"}, {"class", "id", "lang", "dir"}},
       {"br", {"p"}, {}, voidElement},
-      {"span", {"p"}, {"class", "tabindex"}},
+      {"span", {"p"}, {"class", "tabindex", "dir"}},
       {"b", {"span"}, {}, textInside},
       {"i", {"span"}, {}, textInside},
       {"small", {"span"}, {}},
@@ -230,6 +230,12 @@ const std::vector<ElementRule>& writerElements() {
       {"td", {"tr"}, {"class", "lang"}, textInside},
   };
   return rules;
+}
+
+// A span without a class is a left-to-right run of the text: text stands in it.
+const ElementRule& leftToRightRun() {
+  static const ElementRule rule{"span", {"p"}, {"dir"}, textInside};
+  return rule;
 }
 
 const ElementRule* elementNamed(std::string_view name) {
@@ -309,7 +315,7 @@ PageShape checkMarkup(const std::string& page) {
       if (closing) {
         if (i >= p.size() || p[i] != '>') fail("an end tag with more than its name", p, tagAt);
         ++i;
-        if (open.empty() || open.back() != rule)
+        if (open.empty() || open.back()->name != rule->name)
           fail("an end tag of " + std::string(name) + " that does not close the element open last", p,
                tagAt);
         open.pop_back();
@@ -325,6 +331,7 @@ PageShape checkMarkup(const std::string& page) {
       }
       // Attributes: name="value" or name=value.
       std::string_view classValue;
+      std::string_view dirValue;
       for (;;) {
         if (i >= p.size()) fail("a tag that never ends", p, tagAt);
         if (p[i] == '>') {
@@ -359,9 +366,15 @@ PageShape checkMarkup(const std::string& page) {
           value = p.substr(from, i - from);
         }
         if (attr == "class") classValue = value;
+        if (attr == "dir") dirValue = value;
+      }
+      if (name == "span" && classValue.empty() && dirValue == "ltr") {
+        open.push_back(&leftToRightRun());
+        continue;
       }
       if (name == "span") {
         if (classValue != "w" && classValue != "u") fail("a span that is not a word block", p, tagAt);
+        if (!dirValue.empty()) fail("a word block with a direction of its own", p, tagAt);
         ++shape.blocks;
         if (classValue == "w") ++shape.translatedBlocks;
       }
@@ -518,7 +531,8 @@ Page makePage(const std::string& text, const Reading& reading, bool debug, bool 
                                     .glossText = [](std::string_view t) { return gloss::validUtf8(t); },
                                     .encoding = reading.encoding,
                                     .keepMarks = keepMarks,
-                                    .debug = debug};
+                                    .debug = debug,
+                                    .letters = gloss::wordLettersOf(data.run.tables->format)};
   Page out;
   out.result = gloss::runJob(host, settings, gloss::JobTarget{"text.txt", "page.html", "text"}, {});
   if (out.result.ok) {

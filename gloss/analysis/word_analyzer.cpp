@@ -33,7 +33,8 @@ void WordAnalyzer::analysis(const translator::AnalysisLine& line) {
     result_.linesCut = true;
     return;
   }
-  result_.lines.push_back({line.level, line.mark, line.rule, line.form, line.entry});
+  const Gloss* readings = line.entry != 0 ? &tables_.gloss(line.entry) : nullptr;
+  result_.lines.push_back({line.level, line.mark, line.rule, line.form, line.entry, readings});
 }
 
 void WordAnalyzer::notice(const translator::Notice& notice) {

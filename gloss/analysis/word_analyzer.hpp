@@ -22,6 +22,9 @@ struct FormLine {
   int rule = 0;
   translator::DictKey form;
   int entry = 0;
+  // An entry's lines: the first, and after it its homographs, each a
+  // reading of its own; null for a form without an entry.
+  const Gloss* readings = nullptr;
 };
 
 struct WordResult {

@@ -9,6 +9,7 @@
 #include "gloss/command/page_plan.hpp"
 #include "gloss/data/translit_reader.hpp"
 #include "gloss/page/html_text.hpp"
+#include "gloss/text/windows1256.hpp"
 #include "platform/checked_io.hpp"
 #include "platform/failure_text.hpp"
 #include "platform/stop.hpp"
@@ -17,11 +18,12 @@ namespace gloss {
 
 namespace {
 
+// A translation of a slovarh.txt-format dictionary is in the code page of
+// the translator's page, read as Cyrillic from the transliteration or not.
 GlossText glossTextFor(DictFormat format, bool translit) {
-  if (format == DictFormat::translator && translit) {
-    return [](std::string_view t) { return cyrillicFromTranslit(t); };
-  }
-  return [](std::string_view t) { return validUtf8(t); };
+  if (format == DictFormat::readable) return [](std::string_view t) { return validUtf8(t); };
+  if (translit) return [](std::string_view t) { return cyrillicFromTranslit(t); };
+  return [](std::string_view t) { return utf8FromWindows1256(t); };
 }
 
 // Makes the folder -o names when it is missing: the last folder of its path
@@ -71,8 +73,10 @@ int runWith(const std::vector<std::string>& args, Host& host, Messages& messages
   if (!loadRunData(o, host, messages, data)) return 1;
   refuseOverwrites(host.fs, data.paths(), plan);
   if (needsOutputFolder(o, plan) && !makeOutputFolder(o.output, host, messages)) return 1;
-  const JobSettings settings{*data.tables, data.strip,  glossTextFor(data.tables->format, o.translitGlosses),
-                             o.encoding,   o.keepMarks, o.debug};
+  const DictFormat format = data.tables->format;
+  const JobSettings settings{*data.tables,         data.strip,  glossTextFor(format, o.translitGlosses),
+                             o.encoding,           o.keepMarks, o.debug,
+                             wordLettersOf(format)};
   return runJobs(plan, settings, o.jobs, host, messages);
 }
 

@@ -6,8 +6,8 @@
 #include "gloss/data/data_file.hpp"
 #include "gloss/page/html_text.hpp"
 #include "gloss/page/word_blocks.hpp"
+#include "gloss/text/encoding_window.hpp"
 #include "gloss/text/text_splitter.hpp"
-#include "gloss/text/utf8.hpp"
 #include "platform/checked_io.hpp"
 #include "platform/failure_text.hpp"
 #include "platform/stop.hpp"
@@ -48,7 +48,17 @@ void addWarnings(const AnalysisWarnings& w, JobResult& r) {
                          "' fits some word; only '.' is carried out, so their analysis stopped there");
 }
 
-// One text to one page; the first failure of a host call ends it.
+void addDecodingWarning(Encoding encoding, std::int64_t invalid, JobResult& r) {
+  if (invalid == 0) return;
+  const bool utf8 = encoding == Encoding::utf8;
+  r.warnings.push_back(std::to_string(invalid) +
+                       (utf8 ? " invalid UTF-8 sequence" : " invalid UTF-16 sequence") +
+                       (invalid == 1 ? "" : "s") + ", each shown as U+FFFD");
+}
+
+// One text to one page; the first failure of a host call ends it. The text
+// is read once, whatever it is (a file, a pipe, a FIFO), its encoding told
+// from its first bytes unless it is given.
 class Job {
  public:
   Job(Host& host, const JobSettings& settings, const JobTarget& target)
@@ -63,10 +73,10 @@ class Job {
     failure_ = {r, file, {}};
     return true;
   }
-  bool openText();
-  bool openInput(std::unique_ptr<platform::CheckedReader>& in);
-  bool sniffFile();
+  bool openInput();
   bool readHead();
+  bool judge();
+  bool feedWindow(TextDecoder& decoder);
   bool openPage();
   bool finishPage();
   bool translate(PageWriter& page, WordBlocks& blocks, const Progress& progress);
@@ -75,83 +85,90 @@ class Job {
   Host& host_;
   const JobSettings& settings_;
   const JobTarget& target_;
+  // The encoding told or given; until it is told, the text's first bytes
+  // gather in the window.
   Encoding encoding_ = Encoding::windows1256;
-  std::string head_;  // standard input read ahead to tell its encoding
+  bool told_ = false;
+  EncodingWindow window_;
   std::uint64_t size_ = 0;
+  std::uint64_t done_ = 0;
   std::unique_ptr<platform::CheckedReader> in_;
   PageFile pageFile_;
   std::unique_ptr<platform::CheckedWriter> out_;
   JobFailure failure_;
+  std::string refusal_;       // why the text was not read, when its encoding fits none
+  std::int64_t invalid_ = 0;  // invalid sequences read, each shown as U+FFFD
 };
 
 JobResult Job::run(const Progress& progress) {
   JobResult result;
-  if (openText() && openPage()) {
+  if (openInput() && readHead() && openPage()) {
     PageWriter page(*out_, settings_.tables, settings_.glossText, settings_.debug);
     WordBlocks blocks(settings_.tables, settings_.debug, page);
     if (translate(page, blocks, progress)) {
       result.ok = true;
       result.words = blocks.figures().words;
       result.translated = blocks.figures().translated;
+      addDecodingWarning(encoding_, invalid_, result);
       addWarnings(blocks.warnings(), result);
       return result;
     }
   }
-  result.error = failureText(failure_, target_.page);
+  result.error = refusal_.empty() ? failureText(failure_, target_.page) : refusal_;
   return result;
 }
 
-bool Job::openInput(std::unique_ptr<platform::CheckedReader>& in) {
+bool Job::openInput() {
   std::unique_ptr<platform::File> file;
   if (target_.input == "-") {
     file = host_.stream(platform::Stream::input);
   } else if (failed(platform::openRead(host_.fs, target_.input, file), target_.input)) {
     return false;
   }
-  in = std::make_unique<platform::CheckedReader>(std::move(file));
-  return true;
-}
-
-// The text opened and its encoding told: as given, else by all the bytes
-// of a file, read once for that alone, or by the first of standard input.
-bool Job::openText() {
-  if (settings_.encoding) {
-    encoding_ = *settings_.encoding;
-  } else if (target_.input != "-" && !sniffFile()) {
-    return false;
-  }
-  if (!openInput(in_)) return false;
-  if (!settings_.encoding && target_.input == "-" && !readHead()) return false;
+  in_ = std::make_unique<platform::CheckedReader>(std::move(file));
   size_ = in_->sizeOrZero();
   return true;
 }
 
-bool Job::sniffFile() {
-  std::unique_ptr<platform::CheckedReader> in;
-  if (!openInput(in)) return false;
-  EncodingSniffer sniffer;
-  std::string_view chunk;
-  for (;;) {
-    if (failed(in->nextChunk(chunk), target_.input)) return false;
-    if (chunk.empty() || sniffer.ruledOut()) break;
-    sniffer.feed(chunk);
+// The first bytes, read until they tell the encoding (so a text refused
+// leaves no page) or until plain ASCII goes on before it is told.
+bool Job::readHead() {
+  if (settings_.encoding) {
+    encoding_ = *settings_.encoding;
+    told_ = true;
+    return true;
   }
-  if (failed(in->close(), target_.input)) return false;
-  encoding_ = sniffer.isUtf8(true) ? Encoding::utf8 : Encoding::windows1256;
+  while (!window_.full() && !window_.plainGoesOn()) {
+    std::string_view chunk;
+    if (failed(in_->nextChunk(chunk), target_.input)) return false;
+    window_.take(chunk);
+    done_ += chunk.size();
+  }
+  return !window_.full() || judge();
+}
+
+bool Job::judge() {
+  const EncodingVerdict verdict = window_.verdict();
+  if (!verdict.text) {
+    refusal_ = verdict.seen + "; --encoding=" + encodingName(verdict.encoding) + " reads it anyway";
+    return false;
+  }
+  encoding_ = verdict.encoding;
+  told_ = true;
   return true;
 }
 
-bool Job::readHead() {
-  bool ended = false;
-  while (head_.size() < sniffedInputBytes && !ended) {
-    std::string_view chunk;
-    if (failed(in_->nextChunk(chunk), target_.input)) return false;
-    ended = chunk.empty();
-    head_.append(chunk);
+// What the window holds goes on: plain ASCII as soon as it may, the rest
+// once the encoding is told.
+bool Job::feedWindow(TextDecoder& decoder) {
+  if (!told_) {
+    decoder.feed(window_.takePlain());
+    if (!window_.full()) return true;
+    if (!judge()) return false;
+    decoder.setEncoding(encoding_);
   }
-  EncodingSniffer sniffer;
-  sniffer.feed(head_);
-  encoding_ = sniffer.isUtf8(ended) ? Encoding::utf8 : Encoding::windows1256;
+  decoder.feed(window_.held());
+  window_.clear();
   return true;
 }
 
@@ -176,24 +193,27 @@ bool Job::finishPage() {
 }
 
 bool Job::translate(PageWriter& page, WordBlocks& blocks, const Progress& progress) {
-  TextSplitter splitter(settings_.keepMarks ? nullptr : &settings_.strip, blocks);
+  TextSplitter splitter(settings_.keepMarks ? nullptr : &settings_.strip, blocks, settings_.letters);
   TextDecoder decoder(encoding_, splitter);
   page.begin(target_.title);
-  std::uint64_t done = head_.size();
-  decoder.feed(head_);
-  if (pageFailed(page)) return false;
+  if (!feedWindow(decoder) || pageFailed(page)) return false;
   std::string_view chunk;
-  for (;;) {
+  do {
     if (failed(in_->nextChunk(chunk), target_.input)) return false;
-    if (chunk.empty()) break;
-    decoder.feed(chunk);
+    if (told_) {
+      decoder.feed(chunk);
+    } else {
+      window_.take(chunk);
+      if (!feedWindow(decoder)) return false;
+    }
     // A page that can no longer be written ends the reading.
     if (pageFailed(page)) return false;
-    done += chunk.size();
-    if (progress) progress(done, size_);
-  }
+    done_ += chunk.size();
+    if (progress) progress(done_, size_);
+  } while (!chunk.empty());
   decoder.finish();
   splitter.finish();
+  invalid_ = decoder.invalidSequences();
   page.end(blocks.figures(), blocks.untranslated());
   return !failed(in_->close(), target_.input) && finishPage();
 }

@@ -12,6 +12,7 @@
 #include "gloss/page/page_writer.hpp"
 #include "gloss/text/strip_map.hpp"
 #include "gloss/text/text_decoder.hpp"
+#include "gloss/text/text_splitter.hpp"
 
 namespace gloss {
 
@@ -23,7 +24,14 @@ struct JobSettings {
   std::optional<Encoding> encoding;
   bool keepMarks = false;
   bool debug = false;
+  WordLetters letters = WordLetters::translator;
 };
+
+// With the readable data a word is a run of Arabic letters and marks; with
+// data in the translator's format it is what the translator reads.
+inline WordLetters wordLettersOf(DictFormat format) {
+  return format == DictFormat::readable ? WordLetters::arabic : WordLetters::translator;
+}
 
 struct JobTarget {
   std::string input;  // "-": standard input
@@ -43,8 +51,5 @@ struct JobResult {
 using Progress = std::function<void(std::uint64_t done, std::uint64_t size)>;
 
 JobResult runJob(Host& host, const JobSettings& settings, const JobTarget& target, const Progress& progress);
-
-// Bytes a standard input is judged by when its encoding is not given.
-inline constexpr std::size_t sniffedInputBytes = std::size_t{64} * 1024;
 
 }  // namespace gloss

@@ -13,7 +13,8 @@ const char* const usageText =
     "Options:\n"
     "  -o DIR                  put the pages into the folder DIR; a DIR/ that is missing is made\n"
     "  -o FILE                 name the page (one input only); - for standard output\n"
-    "  --encoding=ENC          read the input as utf-8 or windows-1256 (default: told by its bytes)\n"
+    "  --encoding=ENC          read the input as utf-8, windows-1256, utf-16le or utf-16be\n"
+    "                          (default: told by its first bytes)\n"
     "  --keep-marks            analyse the words with their diacritics and tatweel\n"
     "  --data DIR              the folder of arab0.r, arab1.r, pravila.txt and the dictionary\n"
     "  --dict FILE             the dictionary (readable UTF-8 or slovarh.txt format)\n"
@@ -38,6 +39,14 @@ bool encodingNamed(std::string v, Encoding& e) {
   }
   if (v == "windows-1256" || v == "cp1256" || v == "1256") {
     e = Encoding::windows1256;
+    return true;
+  }
+  if (v == "utf-16le" || v == "utf16le") {
+    e = Encoding::utf16le;
+    return true;
+  }
+  if (v == "utf-16be" || v == "utf16be") {
+    e = Encoding::utf16be;
     return true;
   }
   return false;
@@ -107,7 +116,7 @@ bool setOption(const GivenOption& g, const std::string& arg, Options& o, std::st
   } else if (name == "--encoding") {
     Encoding e{};
     if (!encodingNamed(value, e)) {
-      error = "unknown encoding '" + value + "' (utf-8 or windows-1256)";
+      error = "unknown encoding '" + value + "' (utf-8, windows-1256, utf-16le or utf-16be)";
       return false;
     }
     o.encoding = e;

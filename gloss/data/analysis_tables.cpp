@@ -3,24 +3,38 @@
 #include "gloss/data/readable_dictionary.hpp"
 #include "gloss/data/translator_formats.hpp"
 #include "gloss/data/word_classes.hpp"
+#include "gloss/text/utf8.hpp"
 
 namespace gloss {
+
+DictFormat dictionaryFormat(std::string_view bytes) {
+  EncodingSniffer sniffer;
+  sniffer.feed(bytes);
+  return sniffer.isUtf8(true) ? DictFormat::readable : DictFormat::translator;
+}
 
 LoadReport loadTables(platform::FileSystem& fs, const DataFiles& files, Tables& tables) {
   LoadReport report =
       loadCodeTableFiles(fs, files.codeTableSource(), files.codeTableTarget(), tables.codeTable);
   report.append(loadRuleFile(fs, files.rules(), tables.rules));
-  tables.format = files.format;
-  if (files.format == DictFormat::translator) {
-    report.append(loadSlovarh(fs, files.dictionary, tables.dictionary, tables.glosses));
+  std::string bytes;
+  std::vector<EntryRow> rows;
+  if (const int code = readWholeFile(fs, files.dictionary, bytes); code != 0) {
+    report.add(Problem::unreadable, files.dictionary, 0, failureReason(code));
+    fillDictionary(rows, tables.dictionary, tables.glosses, report);
     return report;
   }
-  // An entry of a class that no form can have would never be found; the
-  // words of the text themselves have the class x.
-  ClassSet classes = classesGivenBy(tables.rules);
-  classes.set('x');
-  report.append(loadReadableDictionary(fs, {files.dictionary}, tables.codeTable, classes, tables.dictionary,
-                                       tables.glosses));
+  tables.format = dictionaryFormat(bytes);
+  if (tables.format == DictFormat::translator) {
+    readSlovarhRows(files.dictionary, bytes, rows, report);
+  } else {
+    // An entry of a class that no form can have would never be found; the
+    // words of the text themselves have the class x.
+    ClassSet classes = classesGivenBy(tables.rules);
+    classes.set('x');
+    readReadableRows(files.dictionary, bytes, tables.codeTable, classes, rows, report);
+  }
+  fillDictionary(rows, tables.dictionary, tables.glosses, report);
   return report;
 }
 

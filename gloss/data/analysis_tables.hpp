@@ -5,6 +5,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 
 #include "gloss/data/entry_table.hpp"
 #include "gloss/data/load_report.hpp"
@@ -18,9 +19,14 @@ namespace gloss {
 
 // The page takes every translation whole from the glosses, never from the
 // engine's entries, so these hold the least they can: one byte, which keeps
-// the dictionary a tenth of the size it would have with 255.
-inline constexpr translator::Capacities capacities{
-    .dictEntries = 16383, .rules = 500, .translationLength = 1, .dictSlots = 65536};
+// the dictionary a tenth of the size it would have with 255. A word may have
+// many entries of a large dictionary: every one the engine can report is
+// kept for the page.
+inline constexpr translator::Capacities capacities{.dictEntries = 40000,
+                                                   .rules = 500,
+                                                   .translationLength = 1,
+                                                   .dictSlots = 131072,
+                                                   .hitsPerWord = translator::hitsCeiling};
 
 using Dictionary = translator::BasicDictionary<capacities>;
 using RuleTable = translator::BasicRuleTable<capacities>;
@@ -35,6 +41,11 @@ struct Tables {
   DictFormat format = DictFormat::readable;
 
   const std::string& translation(int entry) const { return fullTranslation(dictionary, glosses, entry); }
+  // The first line of the entry at position entry; its homographs are the
+  // further lines the entry stands for.
+  const Gloss& gloss(int entry) const {
+    return glosses[static_cast<std::size_t>(dictionary.sourceOrder[entry])];
+  }
 };
 
 // Where the data lies: the code table and the rules in dir, the dictionary
@@ -42,15 +53,19 @@ struct Tables {
 struct DataFiles {
   std::string dir;  // ends with "/"
   std::string dictionary;
-  DictFormat format = DictFormat::readable;
 
   std::string codeTableSource() const { return dir + "arab0.r"; }
   std::string codeTableTarget() const { return dir + "arab1.r"; }
   std::string rules() const { return dir + "pravila.txt"; }
 };
 
-// Loads the code table, the rules and the dictionary; the tables are fit
-// for use when the report is ok().
+// The format of a dictionary's bytes: valid UTF-8 holding Arabic letters is
+// the readable format, anything else the translator's.
+DictFormat dictionaryFormat(std::string_view bytes);
+
+// Loads the code table, the rules and the dictionary, each file read once
+// (a pipe or a FIFO as well as a file); the dictionary's format is told by
+// the bytes read. The tables are fit for use when the report is ok().
 LoadReport loadTables(platform::FileSystem& fs, const DataFiles& files, Tables& tables);
 
 }  // namespace gloss

@@ -1,8 +1,5 @@
 #include "gloss/data/data_folder.hpp"
 
-#include "gloss/data/data_file.hpp"
-#include "gloss/text/utf8.hpp"
-
 namespace gloss {
 
 std::string installedDataDir(const std::string& ownPath) {
@@ -22,13 +19,6 @@ DataFiles chooseDataFiles(platform::FileSystem& fs, std::string dir, const std::
     files.dictionary = dir + largeDictionaryName;
   } else {
     files.dictionary = dir + translatorDictionaryName;
-  }
-  // A file that cannot be read is left for the loader to report.
-  std::string bytes;
-  if (readWholeFile(fs, files.dictionary, bytes) == 0) {
-    EncodingSniffer sniffer;
-    sniffer.feed(bytes);
-    files.format = sniffer.isUtf8(true) ? DictFormat::readable : DictFormat::translator;
   }
   return files;
 }

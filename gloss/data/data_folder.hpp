@@ -19,9 +19,8 @@ inline constexpr const char* stripTableName = "1256-strip.zam";
 std::string installedDataDir(const std::string& ownPath);
 
 // The files of the folder dir: its large dictionary when it has one, else
-// its slovarh.txt, unless dictionary names a file. A dictionary that is
-// valid UTF-8 holding Arabic letters is in the readable format, any other
-// in the translator's.
+// its slovarh.txt, unless dictionary names a file (its format is told when
+// it is loaded).
 DataFiles chooseDataFiles(platform::FileSystem& fs, std::string dir, const std::string& dictionary);
 
 }  // namespace gloss

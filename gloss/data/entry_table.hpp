@@ -15,6 +15,40 @@
 
 namespace gloss {
 
+// The part of speech a line names (pos=), a closed list.
+enum class PartOfSpeech : std::uint8_t {
+  none,
+  noun,
+  adjective,
+  participle,
+  masdar,
+  number,
+  name,
+  verb,
+  particle,
+  pronoun,
+  preposition,
+  conjunction,
+  adverb,
+  interjection,
+};
+
+// What a name stands for (name=).
+enum class NameKind : std::uint8_t { none, person, place, people, organisation };
+
+// The optional columns of a readable line; empty or none where not given.
+struct Columns {
+  std::string voc;        // the vocalised headword, as written
+  std::string sg;         // the singular of a plural, as written
+  std::uint8_t rank = 0;  // 1 commonest .. 5; 0 when not given
+  PartOfSpeech pos = PartOfSpeech::none;
+  NameKind name = NameKind::none;
+
+  // The rank a line without one has.
+  static constexpr int defaultRank = 4;
+  [[nodiscard]] int rankOrDefault() const { return rank == 0 ? defaultRank : rank; }
+};
+
 // Where an entry came from and its whole translation, which the engine's
 // short strings may hold only in part.
 struct Gloss {
@@ -22,6 +56,11 @@ struct Gloss {
   std::string headword;     // as the file writes it, for messages
   std::string file;
   int line = 0;
+  Columns columns;
+  // The further lines of the same headword and class, each with a
+  // vocalisation of its own: readings the engine finds as this one entry,
+  // in the data's order.
+  std::vector<Gloss> homographs;
 };
 
 // Glosses by the entry's sourceOrder: glosses[dictionary.sourceOrder[p]] is
@@ -40,11 +79,18 @@ struct EntryRow {
 void reportCollision(const Gloss& shadowed, const Gloss& found, const translator::DictKey& key,
                      LoadReport& report);
 
-// Sorts rows into d and glosses; rows past the table's capacity are left out
+// Lines of one headword and class that each have a vocalisation of their
+// own become readings (homographs) of the first of them, in file order, so
+// the engine has one entry for them all. Lines of the same key without a
+// vocalisation, or with one already met, stay rows: collisions.
+void mergeHomographs(std::vector<EntryRow>& rows);
+
+// Sorts rows into d and glosses; homographs share one entry; rows past the table's capacity are left out
 // with one error. Adjacent entries with equal word and tags are collisions.
 template <translator::Capacities C>
 void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>& d, Glosses& glosses,
                     LoadReport& report) {
+  mergeHomographs(rows);
   if (rows.size() > static_cast<std::size_t>(C.dictEntries)) {
     const Gloss& first = rows[C.dictEntries].gloss;
     report.add(Problem::overCapacity, first.file, first.line,

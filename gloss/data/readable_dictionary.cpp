@@ -1,6 +1,10 @@
 #include "gloss/data/readable_dictionary.hpp"
 
+#include <algorithm>
+#include <array>
 #include <cstdio>
+#include <span>
+#include <utility>
 
 #include "gloss/data/translit_reader.hpp"
 #include "gloss/text/utf8.hpp"
@@ -88,7 +92,173 @@ bool codeHeadword(std::string_view arabic, const translator::CodeTable& table, t
   return true;
 }
 
+// The vowel and other marks a vocalised headword may carry: fathatan to
+// sukun, and the superscript alef.
+bool isVowelMark(char32_t c) { return (c >= 0x064B && c <= 0x0652) || c == 0x0670; }
+
+// The letters of a vocalised headword without its marks, or false with the
+// reason when it holds anything but Arabic letters and marks.
+bool vocLetters(std::string_view voc, std::string& letters, std::string& reason) {
+  bool letter = false;
+  Utf8Decoder decoder;
+  decoder.feed(voc, [&](char32_t c, std::string_view raw) {
+    if (!reason.empty() || isVowelMark(c)) return;
+    if (!isArabicLetter(c) || c == tatweel) {
+      reason = "voc=" + std::string(voc) + ": " + quoted(c) + " is not an Arabic letter or vowel mark";
+      return;
+    }
+    letter = true;
+    letters.append(raw);
+  });
+  if (reason.empty() && !letter) reason = "voc=" + std::string(voc) + " has no letter";
+  return reason.empty();
+}
+
+constexpr std::array<std::pair<std::string_view, PartOfSpeech>, 13> partsOfSpeech{{
+    {"noun", PartOfSpeech::noun},
+    {"adjective", PartOfSpeech::adjective},
+    {"participle", PartOfSpeech::participle},
+    {"masdar", PartOfSpeech::masdar},
+    {"number", PartOfSpeech::number},
+    {"name", PartOfSpeech::name},
+    {"verb", PartOfSpeech::verb},
+    {"particle", PartOfSpeech::particle},
+    {"pronoun", PartOfSpeech::pronoun},
+    {"preposition", PartOfSpeech::preposition},
+    {"conjunction", PartOfSpeech::conjunction},
+    {"adverb", PartOfSpeech::adverb},
+    {"interjection", PartOfSpeech::interjection},
+}};
+
+constexpr std::array<std::pair<std::string_view, NameKind>, 4> nameKinds{{
+    {"person", NameKind::person},
+    {"place", NameKind::place},
+    {"people", NameKind::people},
+    {"organisation", NameKind::organisation},
+}};
+
+// The value of a closed list, or false with the reason naming the list.
+template <typename T, std::size_t N>
+bool listValue(std::string_view key, std::string_view value,
+               const std::array<std::pair<std::string_view, T>, N>& list, T& into, std::string& reason) {
+  std::string names;
+  for (const auto& [name, v] : list) {
+    if (name == value) {
+      into = v;
+      return true;
+    }
+    names += names.empty() ? std::string(name) : ", " + std::string(name);
+  }
+  reason = std::string(key) + "=" + std::string(value) + " is none of " + names;
+  return false;
+}
+
+// One key=value column into c; false with the reason for an unknown key or
+// a bad value.
+bool readColumn(std::string_view key, std::string_view value, const translator::DictKey& headword,
+                const translator::CodeTable& table, Columns& c, std::string& reason) {
+  if (key == "voc") {
+    std::string letters;
+    translator::DictKey coded;
+    if (!vocLetters(value, letters, reason)) return false;
+    if (!codeHeadword(letters, table, coded, reason) || !(coded.word == headword.word)) {
+      reason = "voc=" + std::string(value) + " is not a vocalisation of the headword";
+      return false;
+    }
+    c.voc = value;
+  } else if (key == "sg") {
+    translator::DictKey coded;
+    if (!codeHeadword(value, table, coded, reason)) {
+      reason = "sg=" + std::string(value) + ": " + reason;
+      return false;
+    }
+    c.sg = value;
+  } else if (key == "rank") {
+    if (value.size() != 1 || value[0] < '1' || value[0] > '5') {
+      reason = "rank=" + std::string(value) + " is not 1 to 5";
+      return false;
+    }
+    c.rank = static_cast<std::uint8_t>(value[0] - '0');
+  } else if (key == "pos") {
+    return listValue(key, value, partsOfSpeech, c.pos, reason);
+  } else if (key == "name") {
+    return listValue(key, value, nameKinds, c.name, reason);
+  } else {
+    reason = "unknown column '" + std::string(key) + "' (voc, sg, rank, pos, name)";
+    return false;
+  }
+  return true;
+}
+
+// The columns after the three, each key=value and each key once.
+bool readColumns(std::span<const std::string_view> extra, const translator::DictKey& headword,
+                 const translator::CodeTable& table, Columns& c, std::string& reason) {
+  std::vector<std::string_view> seen;
+  for (const std::string_view field : extra) {
+    const std::size_t eq = field.find('=');
+    const std::string_view key = field.substr(0, eq);
+    const std::string_view value = field.substr(eq + 1);
+    if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+      reason = "the column " + std::string(key) + " is given twice";
+      return false;
+    }
+    seen.push_back(key);
+    if (value.empty()) {
+      reason = "the column " + std::string(key) + " has no value";
+      return false;
+    }
+    if (!readColumn(key, value, headword, table, c, reason)) return false;
+  }
+  return true;
+}
+
+std::vector<std::string_view> tabFields(std::string_view line) {
+  std::vector<std::string_view> fields;
+  for (std::size_t from = 0;;) {
+    const std::size_t tab = line.find('\t', from);
+    fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
+    if (tab == std::string_view::npos) return fields;
+    from = tab + 1;
+  }
+}
+
+// Three fields, then only key=value columns.
+bool entryShape(const std::vector<std::string_view>& fields) {
+  if (fields.size() < 3) return false;
+  for (std::size_t i = 3; i < fields.size(); ++i) {
+    if (fields[i].find('=') == std::string_view::npos) return false;
+  }
+  return true;
+}
+
+// The entry of one line, or false with the reason it is damaged.
+bool readRow(const std::vector<std::string_view>& fields, const translator::CodeTable& table,
+             const ClassSet& classes, EntryRow& row, std::string& reason) {
+  if (!codeHeadword(fields[0], table, row.key, reason)) return false;
+  const std::string_view cls = fields[1];
+  if (cls.size() != 1 || !classes.test(static_cast<unsigned char>(cls[0]))) {
+    reason = "class '" + std::string(cls) + "' is none the rules give (" + classLetters(classes) + ")";
+    return false;
+  }
+  const std::string_view russian = fields[2];
+  if (russian.empty() || isSpace(russian.front()) || isSpace(russian.back())) {
+    reason = russian.empty() ? "the translation is empty" : "blanks around the translation";
+    return false;
+  }
+  if (!readColumns(std::span(fields).subspan(3), row.key, table, row.gloss.columns, reason)) return false;
+  row.key.tags = translator::entryTags(cls[0]);
+  row.shortTranslation = translitFromCyrillic(russian);
+  row.gloss.translation = russian;
+  row.gloss.headword = fields[0];
+  return true;
+}
+
 }  // namespace
+
+bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& table,
+                          translator::DictKey& key, std::string& reason) {
+  return codeHeadword(arabic, table, key, reason);
+}
 
 void readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
                       const ClassSet& classes, std::vector<EntryRow>& rows, LoadReport& report) {
@@ -107,15 +277,8 @@ void readReadableRows(const std::string& file, std::string_view bytes, const tra
     }
     if (blankLine(line) || line[0] == '#') continue;
 
-    std::vector<std::string_view> fields;
-    for (std::size_t from = 0;;) {
-      const std::size_t tab = line.find('\t', from);
-      fields.push_back(
-          line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
-      if (tab == std::string_view::npos) break;
-      from = tab + 1;
-    }
-    if (fields.size() != 3) {
+    const std::vector<std::string_view> fields = tabFields(line);
+    if (!entryShape(fields)) {
       report.add(Problem::damaged, file, number,
                  "an entry is arabic<TAB>class<TAB>Russian; the line has " + std::to_string(fields.size()) +
                      (fields.size() == 1 ? " field" : " fields"));
@@ -123,25 +286,12 @@ void readReadableRows(const std::string& file, std::string_view bytes, const tra
     }
     EntryRow row;
     std::string reason;
-    if (!codeHeadword(fields[0], table, row.key, reason)) {
+    if (!readRow(fields, table, classes, row, reason)) {
       report.add(Problem::damaged, file, number, reason);
       continue;
     }
-    const std::string_view cls = fields[1];
-    if (cls.size() != 1 || !classes.test(static_cast<unsigned char>(cls[0]))) {
-      report.add(Problem::damaged, file, number,
-                 "class '" + std::string(cls) + "' is none the rules give (" + classLetters(classes) + ")");
-      continue;
-    }
-    const std::string_view russian = fields[2];
-    if (russian.empty() || isSpace(russian.front()) || isSpace(russian.back())) {
-      report.add(Problem::damaged, file, number,
-                 russian.empty() ? "the translation is empty" : "blanks around the translation");
-      continue;
-    }
-    row.key.tags = translator::entryTags(cls[0]);
-    row.shortTranslation = translitFromCyrillic(russian);
-    row.gloss = {std::string(russian), std::string(fields[0]), file, number};
+    row.gloss.file = file;
+    row.gloss.line = number;
     rows.push_back(std::move(row));
   }
 }

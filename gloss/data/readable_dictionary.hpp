@@ -1,5 +1,7 @@
-// The readable dictionary: UTF-8 lines "arabic<TAB>class<TAB>Russian", "#"
-// comment lines and blank lines, loaded into the engine's table. A headword
+// The readable dictionary: UTF-8 lines "arabic<TAB>class<TAB>Russian", each
+// optionally followed by key=value columns (voc, sg, rank, pos, name; see
+// examples/large/README.md), "#" comment lines and blank lines, loaded into
+// the engine's table. A headword
 // goes through windows-1256 (folding the Arabic it lacks) and the code table
 // into the working alphabet, as the translator's data builder does; the
 // translation is kept whole beside the table, and the entry holds its 7-bit
@@ -17,6 +19,11 @@
 #include "translator/code_table.hpp"
 
 namespace gloss {
+
+// A headword written in Arabic letters, in the working alphabet (its word
+// only), or false with the reason it cannot be.
+bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& table,
+                          translator::DictKey& key, std::string& reason);
 
 // Appends the entries of one file's bytes to rows; every damaged line is
 // reported (file, line, reason) and left out.

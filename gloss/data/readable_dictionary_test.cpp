@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/data/analysis_tables.hpp"
 #include "gloss/data/test_data.hpp"
 #include "gloss/data/translator_formats.hpp"
 #include "platform/memory_file_system.hpp"
@@ -131,6 +132,87 @@ TEST(ReadableDictionary, EachDamagedLineIsReportedWithItsLineAndLeftOut) {
   }
 }
 
+// علم, and عِلْم with its marks: kasra U+0650, sukun U+0652.
+const std::string ilm = "\xD8\xB9\xD9\x84\xD9\x85";
+const std::string ilmVoc = "\xD8\xB9\xD9\x90\xD9\x84\xD9\x92\xD9\x85";
+// عَلَم: fatha U+064E twice.
+const std::string alamVoc = "\xD8\xB9\xD9\x8E\xD9\x84\xD9\x8E\xD9\x85";
+
+TEST(ReadableDictionary, OptionalColumnsAfterTheThreeAreReadByName) {
+  struct Case {
+    const char* what;
+    std::string columns;
+    Columns want;
+  };
+  const std::string dual = "\xD8\xB9\xD9\x84\xD9\x88\xD9\x85";  // علوم
+  const std::vector<Case> cases = {
+      {"none", "", {"", "", 0, PartOfSpeech::none, NameKind::none}},
+      {"voc", "\tvoc=" + ilmVoc, {ilmVoc, "", 0, PartOfSpeech::none, NameKind::none}},
+      {"all five in another order",
+       "\tname=place\trank=1\tpos=name\tsg=" + dual + "\tvoc=" + alamVoc,
+       {alamVoc, dual, 1, PartOfSpeech::name, NameKind::place}},
+      {"rank 5 and a masdar", "\trank=5\tpos=masdar", {"", "", 5, PartOfSpeech::masdar, NameKind::none}},
+      {"a people", "\tname=people", {"", "", 0, PartOfSpeech::none, NameKind::people}},
+  };
+  const translator::CodeTable table = exampleCodeTable();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Loaded l = load(ilm + "\tn\tзнание" + c.columns + "\n", table);
+    EXPECT_TRUE(l.report.diagnostics.empty()) << ::testing::PrintToString(texts(l.report));
+    ASSERT_EQ(l.d->n_slov, 1);
+    const Columns& got = l.glosses[1].columns;
+    EXPECT_EQ(got.voc, c.want.voc);
+    EXPECT_EQ(got.sg, c.want.sg);
+    EXPECT_EQ(got.rank, c.want.rank);
+    EXPECT_EQ(got.pos, c.want.pos);
+    EXPECT_EQ(got.name, c.want.name);
+    EXPECT_EQ(l.glosses[1].translation, "знание");
+    EXPECT_EQ(got.rankOrDefault(), c.want.rank == 0 ? 4 : c.want.rank);
+  }
+}
+
+TEST(ReadableDictionary, AnUnknownColumnOrABadValueIsADamagedLine) {
+  struct Case {
+    const char* what;
+    std::string columns;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"unknown key", "\tgender=m", "dict.txt:2: unknown column 'gender' (voc, sg, rank, pos, name)"},
+      {"rank 0", "\trank=0", "dict.txt:2: rank=0 is not 1 to 5"},
+      {"rank 6", "\trank=6", "dict.txt:2: rank=6 is not 1 to 5"},
+      {"rank 12", "\trank=12", "dict.txt:2: rank=12 is not 1 to 5"},
+      {"empty value", "\trank=", "dict.txt:2: the column rank has no value"},
+      {"a key twice", "\trank=1\trank=2", "dict.txt:2: the column rank is given twice"},
+      {"voc with a Latin letter",
+       "\tvoc=\xD8\xB9"
+       "x",
+       "dict.txt:2: voc=\xD8\xB9x: 'x' (U+0078) is not an Arabic letter or vowel mark"},
+      {"voc of marks only", "\tvoc=\xD9\x8E", "dict.txt:2: voc=\xD9\x8E has no letter"},
+      {"voc of another word", "\tvoc=\xD8\xB9\xD9\x8E\xD9\x84\xD9\x8E",  // عَلَ
+       "dict.txt:2: voc=\xD8\xB9\xD9\x8E\xD9\x84\xD9\x8E is not a vocalisation of the headword"},
+      {"sg with a mark", "\tsg=\xD8\xB9\xD9\x90\xD9\x84",
+       "dict.txt:2: sg=\xD8\xB9\xD9\x90\xD9\x84: '\xD9\x90' (U+0650) in the headword is not an Arabic "
+       "letter"},
+      {"pos off the list", "\tpos=thing",
+       "dict.txt:2: pos=thing is none of noun, adjective, participle, masdar, number, name, verb, particle, "
+       "pronoun, preposition, conjunction, adverb, interjection"},
+      {"name off the list", "\tname=river",
+       "dict.txt:2: name=river is none of person, place, people, organisation"},
+      {"a column without =", "\trank=1\tлишнее",
+       "dict.txt:2: an entry is arabic<TAB>class<TAB>Russian; the line has 5 fields"},
+  };
+  const translator::CodeTable table = exampleCodeTable();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Loaded l =
+        load("\xD8\xA8\tp\tс\n" + ilm + "\tn\tзнание" + c.columns + "\n\xD9\x84\tp\tдля\n", table);
+    EXPECT_EQ(texts(l.report), (std::vector<std::string>{c.want}));
+    EXPECT_FALSE(l.report.ok());
+    EXPECT_EQ(l.d->n_slov, 2);
+  }
+}
+
 TEST(ReadableDictionary, ALetterTheCodeTableLeavesOutsideTheWorkingAlphabetIsDamage) {
   translator::CodeTable identity{};
   for (std::size_t b = 0; b < identity.size(); ++b) identity[b] = static_cast<unsigned char>(b);
@@ -163,6 +245,78 @@ TEST(ReadableDictionary, EntriesThatFoldTogetherAreACollisionNamingTheOneFound) 
   EXPECT_EQ(fullTranslation(*l.d, l.glosses, p), "если");
 }
 
+// A reading as the loader keeps it: the headword as written, its
+// vocalisation, its translation and its line.
+struct Reading {
+  std::string headword, voc, translation;
+  int line;
+  friend bool operator==(const Reading&, const Reading&) = default;
+};
+
+std::ostream& operator<<(std::ostream& os, const Reading& r) {
+  return os << "{" << r.headword << "|" << r.voc << "|" << r.translation << "|" << r.line << "}";
+}
+
+TEST(ReadableDictionary, LinesOfOneHeadwordWithVocalisationsOfTheirOwnAreReadingsOfOneEntry) {
+  const std::string an = "\xD8\xA3\xD9\x86";                       // أن
+  const std::string in = "\xD8\xA5\xD9\x86";                       // إن
+  const std::string aan = "\xD8\xA2\xD9\x86";                      // آن
+  const std::string anVoc = "\xD8\xA3\xD9\x8E\xD9\x86\xD9\x92";    // أَنْ
+  const std::string inVoc = "\xD8\xA5\xD9\x90\xD9\x86\xD9\x92";    // إِنْ
+  const std::string annaVoc = "\xD8\xA3\xD9\x8E\xD9\x86\xD9\x91";  // أَنَّ
+  const std::string aanVoc = "\xD8\xA2\xD9\x86\xD9\x8E";           // آنَ
+  struct Case {
+    const char* what;
+    std::string lines;
+    int entries;
+    std::vector<Reading> readingsOfTheFirst;  // of the entry with sourceOrder 1
+    int collisions;
+  };
+  const std::vector<Case> cases = {
+      {"four vocalisations",
+       an + "\tf\tчто\tvoc=" + anVoc + "\n" + in + "\tf\tесли\tvoc=" + inVoc + "\n" + an +
+           "\tf\tчто (союз)\tvoc=" + annaVoc + "\n" + aan + "\tf\tнастало время\tvoc=" + aanVoc + "\n",
+       1,
+       {{an, anVoc, "что", 1},
+        {in, inVoc, "если", 2},
+        {an, annaVoc, "что (союз)", 3},
+        {aan, aanVoc, "настало время", 4}},
+       0},
+      {"another class between them stays an entry of its own",
+       an + "\tf\tчто\tvoc=" + anVoc + "\n" + an + "\tn\tимя\n" + in + "\tf\tесли\tvoc=" + inVoc + "\n",
+       2,
+       {{an, anVoc, "что", 1}, {in, inVoc, "если", 3}},
+       0},
+      {"the same vocalisation is a collision",
+       an + "\tf\tчто\tvoc=" + anVoc + "\n" + in + "\tf\tесли\tvoc=" + anVoc + "\n",
+       2,
+       {{an, anVoc, "что", 1}},
+       1},
+      {"a line without one is a collision",
+       an + "\tf\tчто\tvoc=" + anVoc + "\n" + in + "\tf\tесли\n",
+       2,
+       {{an, anVoc, "что", 1}},
+       1},
+      {"a first line without one is a collision",
+       an + "\tf\tчто\n" + in + "\tf\tесли\tvoc=" + inVoc + "\n",
+       2,
+       {{an, "", "что", 1}},
+       1},
+  };
+  const translator::CodeTable table = exampleCodeTable();
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const Loaded l = load(c.lines, table);
+    EXPECT_TRUE(l.report.ok());
+    EXPECT_EQ(l.report.count(Problem::collision), c.collisions) << ::testing::PrintToString(texts(l.report));
+    ASSERT_EQ(l.d->n_slov, c.entries);
+    const Gloss& first = l.glosses[1];
+    std::vector<Reading> got{{first.headword, first.columns.voc, first.translation, first.line}};
+    for (const Gloss& h : first.homographs) got.push_back({h.headword, h.columns.voc, h.translation, h.line});
+    EXPECT_EQ(got, c.readingsOfTheFirst);
+  }
+}
+
 TEST(ReadableDictionary, LinesPastTheCapacityAreLeftOutWithOneError) {
   constexpr translator::Capacities small{
       .dictEntries = 2, .rules = 1, .translationLength = 25, .dictSlots = 8};
@@ -178,6 +332,29 @@ TEST(ReadableDictionary, LinesPastTheCapacityAreLeftOutWithOneError) {
                           "b.txt:1: more than 2 entries, the table's capacity; 2 left out",
                       }));
   EXPECT_EQ(d.n_slov, 2);
+}
+
+// gloss's own tables hold 40000 lines of distinct headwords; the line past
+// them is refused as the capacity is.
+TEST(ReadableDictionary, FortyThousandLinesLoadIntoGlosssTablesAndTheNextIsRefused) {
+  const std::string letters[] = {"\xD8\xA8", "\xD8\xAA", "\xD9\x83", "\xD9\x84", "\xD9\x86", "\xD8\xA7"};
+  std::string text;
+  for (int i = 0; i < 40001; ++i) {
+    std::string word;  // i in base 6, seven digits: every headword another
+    for (int v = i, d = 0; d < 7; ++d, v /= 6) word += letters[v % 6];
+    text += word + "\tn\tслово\n";
+  }
+  platform::MemoryFileSystem fs;
+  fs.put("big.txt", text);
+  auto d = std::make_unique<Dictionary>();
+  Glosses glosses;
+  const LoadReport r = loadReadableDictionary(fs, {"big.txt"}, exampleCodeTable(), classes("n"), *d, glosses);
+  EXPECT_EQ(
+      texts(r),
+      (std::vector<std::string>{"big.txt:40001: more than 40000 entries, the table's capacity; 1 left out"}));
+  ASSERT_EQ(d->n_slov, 40000);
+  for (int p = 2; p <= d->n_slov; ++p)
+    ASSERT_LT(translator::compareKeys(d->entries[p - 1].key, d->entries[p].key), 0) << p;
 }
 
 // The source of the example dictionary loads into the very table the

@@ -65,8 +65,10 @@ void readSlovarhRows(const std::string& file, std::string_view bytes, std::vecto
     EntryRow row;
     row.key = translator::entryKey(entry.headword, entry.classLetter);
     row.shortTranslation = std::string(entry.translation);
-    row.gloss = {std::string(entry.translation), std::string(translator::translitString(row.key.word).view()),
-                 file, number};
+    row.gloss.translation = entry.translation;
+    row.gloss.headword = translator::translitString(row.key.word).view();
+    row.gloss.file = file;
+    row.gloss.line = number;
     rows.push_back(std::move(row));
   });
 }

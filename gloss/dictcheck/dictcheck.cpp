@@ -4,12 +4,15 @@
 #include <cstdlib>
 #include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "gloss/analysis/coverage.hpp"
 #include "gloss/analysis/tag_reach.hpp"
 #include "gloss/data/readable_dictionary.hpp"
 #include "gloss/data/translator_formats.hpp"
 #include "gloss/data/translit_reader.hpp"
+#include "gloss/dictcheck/lemma_report.hpp"
+#include "gloss/dictcheck/percent.hpp"
 #include "gloss/dictcheck/stripped_text.hpp"
 #include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
@@ -20,13 +23,13 @@ namespace {
 
 // Room for a large dictionary; the rules are the translator's own files.
 constexpr translator::Capacities checkCapacities{
-    .dictEntries = 30000, .rules = 200, .translationLength = 25, .dictSlots = 65536};
+    .dictEntries = 40000, .rules = 200, .translationLength = 25, .dictSlots = 131072};
 using CheckDictionary = translator::BasicDictionary<checkCapacities>;
 using CheckRules = translator::BasicRuleTable<checkCapacities>;
 
 constexpr const char* usage =
     "usage: dictcheck [--data DIR] [--translator-format] [--text FILE]... [--strip TABLE]\n"
-    "                 [--min-coverage PERCENT] [--glosses] DICTIONARY...\n"
+    "                 [--min-coverage PERCENT] [--glosses] [--lemmas FILE]... [--misses] DICTIONARY...\n"
     "  --data DIR           folder of arab0.r, arab1.r and pravila.txt (default: .)\n"
     "  --translator-format  the dictionaries are slovarh.txt files, not arabic<TAB>class<TAB>Russian\n"
     "  --text FILE          a text (UTF-8 or windows-1256) whose translated share is measured\n"
@@ -34,6 +37,11 @@ constexpr const char* usage =
     "  --min-coverage P     a text with a smaller share counts as a problem\n"
     "  --glosses            list every word of the texts with the first entry found for it:\n"
     "                       TEXT<TAB>N<TAB>word<TAB>headword<TAB>class<TAB>translation\n"
+    "  --lemmas FILE        a lemma set (form<TAB>lemma<TAB>class a line): the share of its words\n"
+    "                       whose first reading in gloss names the annotated lemma, by class\n"
+    "  --misses             list each word of the lemma sets whose first reading names another:\n"
+    "                       FILE<TAB>LINE<TAB>form<TAB>lemma<TAB>class<TAB>headword<TAB>class<TAB>\n"
+    "                       translation<TAB>where the right reading is\n"
     "exit status: 0 nothing found, 1 problems found, 2 usage error\n";
 
 struct Options {
@@ -43,6 +51,8 @@ struct Options {
   std::string stripTable;
   std::optional<double> minCoverage;
   bool glosses = false;
+  std::vector<std::string> lemmaFiles;
+  bool misses = false;
   std::vector<std::string> dictionaries;
 };
 
@@ -65,6 +75,11 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& reason
       o.translatorFormat = true;
     } else if (a == "--glosses") {
       o.glosses = true;
+    } else if (a == "--misses") {
+      o.misses = true;
+    } else if (a == "--lemmas") {
+      if (!value(v)) return false;
+      o.lemmaFiles.push_back(v);
     } else if (a == "--text") {
       if (!value(v)) return false;
       o.texts.push_back(v);
@@ -93,16 +108,7 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& reason
   return true;
 }
 
-// The share in hundredths of a percent, rounded half up.
-std::string percent(std::int64_t part, std::int64_t whole) {
-  if (whole == 0) return "0.00";
-  const std::int64_t hundredths = (part * 20000 + whole) / (2 * whole);
-  std::string frac = std::to_string(hundredths % 100);
-  if (frac.size() == 1) frac.insert(0, "0");
-  return std::to_string(hundredths / 100) + "." + frac;
-}
-
-struct Tables {
+struct CheckTables {
   translator::CodeTable codeTable{};
   std::unique_ptr<CheckRules> rules = std::make_unique<CheckRules>();
   std::unique_ptr<CheckDictionary> dictionary = std::make_unique<CheckDictionary>();
@@ -111,7 +117,7 @@ struct Tables {
 
 // The entries no lookup ever asks for: their class is that of no tags a
 // chain of rules can give a word. Returns their count.
-int reportUnreachable(const Tables& t, std::ostream& out) {
+int reportUnreachable(const CheckTables& t, std::ostream& out) {
   const ClassSet reached = reachableClasses(*t.rules);
   int count = 0;
   // In file order, as a person reads the report.
@@ -144,7 +150,7 @@ std::string utf8FromWindows1256(std::string_view word) {
 // One line of the --glosses listing: the n-th word of the text and the
 // first entry found for it, the translation whole and in Cyrillic; the
 // last three fields are empty for a word without a translation.
-void listGloss(const Tables& t, bool translatorFormat, const std::string& path, std::int64_t n,
+void listGloss(const CheckTables& t, bool translatorFormat, const std::string& path, std::int64_t n,
                std::string_view word, int entry, std::ostream& out) {
   out << path << '\t' << n << '\t' << utf8FromWindows1256(word) << '\t';
   if (entry != 0) {
@@ -157,11 +163,16 @@ void listGloss(const Tables& t, bool translatorFormat, const std::string& path, 
   out << '\n';
 }
 
+// The data folder as the start of its files' paths.
+std::string dataFolder(const Options& o) {
+  return o.dataDir.empty() || o.dataDir.back() == '/' ? o.dataDir : o.dataDir + "/";
+}
+
 // The code table and the rules, then the dictionaries into t; false (with
 // the problems written) when the code table or the rules do not load.
-bool loadChecked(const Options& o, platform::FileSystem& fs, Tables& t, LoadReport& report,
+bool loadChecked(const Options& o, platform::FileSystem& fs, CheckTables& t, LoadReport& report,
                  std::ostream& out) {
-  const std::string dir = o.dataDir.empty() || o.dataDir.back() == '/' ? o.dataDir : o.dataDir + "/";
+  const std::string dir = dataFolder(o);
   report = loadCodeTableFiles(fs, dir + "arab0.r", dir + "arab1.r", t.codeTable);
   report.append(loadRuleFile(fs, dir + "pravila.txt", *t.rules));
   if (!report.ok()) {
@@ -194,7 +205,7 @@ bool loadChecked(const Options& o, platform::FileSystem& fs, Tables& t, LoadRepo
 enum class TextCheck { passed, lowCoverage, failed, stripFailed };
 
 // One text's share of translated words, and its words with --glosses.
-TextCheck checkText(const Options& o, platform::FileSystem& fs, const Tables& t, const std::string& path,
+TextCheck checkText(const Options& o, platform::FileSystem& fs, const CheckTables& t, const std::string& path,
                     std::ostream& out) {
   std::string text;
   if (const int code = readWholeFile(fs, path, text); code != 0) {
@@ -233,7 +244,31 @@ TextCheck checkText(const Options& o, platform::FileSystem& fs, const Tables& t,
   return TextCheck::passed;
 }
 
-void printSummary(const Tables& t, const LoadReport& report, int unreachable, std::ostream& out) {
+// The lines whose sg= names no entry's headword, in file order. Returns
+// their count.
+int reportSingulars(const CheckTables& t, std::ostream& out) {
+  std::unordered_set<std::string> headwords;
+  for (int p = 1; p <= t.dictionary->n_slov; ++p) headwords.emplace(t.dictionary->entries[p].key.word.view());
+  int count = 0;
+  const auto check = [&](const Gloss& g) {
+    if (g.columns.sg.empty()) return;
+    translator::DictKey key;
+    std::string reason;
+    if (codeReadableHeadword(g.columns.sg, t.codeTable, key, reason) &&
+        headwords.contains(std::string(key.word.view())))
+      return;
+    out << g.file << ':' << g.line << ": sg=" << g.columns.sg << " is the headword of no entry\n";
+    ++count;
+  };
+  for (std::size_t s = 1; s < t.glosses.size(); ++s) {
+    check(t.glosses[s]);
+    for (const Gloss& h : t.glosses[s].homographs) check(h);
+  }
+  return count;
+}
+
+void printSummary(const CheckTables& t, const LoadReport& report, int unreachable, int singulars,
+                  std::ostream& out) {
   const int collisions = report.count(Problem::collision);
   const int damaged = report.count(Problem::damaged) + report.count(Problem::overCapacity);
   const int invalid = report.count(Problem::invalidUtf8);
@@ -243,6 +278,7 @@ void printSummary(const Tables& t, const LoadReport& report, int unreachable, st
       << " of a class no rule chain reaches, " << damaged << " damaged lines, " << invalid
       << " lines not valid UTF-8";
   if (unreadable != 0) out << ", " << unreadable << " files unreadable";
+  if (singulars != 0) out << ", " << singulars << " singulars no entry has";
   out << "\n";
 }
 
@@ -260,11 +296,12 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
     err << "dictcheck: " << reason << "\n" << usage;
     return 2;
   }
-  Tables t;
+  CheckTables t;
   LoadReport report;
   if (!loadChecked(o, fs, t, report, out)) return 1;
   for (const Diagnostic& d : report.diagnostics) out << d.text() << "\n";
   const int unreachable = reportUnreachable(t, out);
+  const int singulars = reportSingulars(t, out);
 
   bool lowCoverage = false;
   bool textFailed = false;
@@ -274,8 +311,15 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
     lowCoverage = lowCoverage || c == TextCheck::lowCoverage;
     textFailed = textFailed || c == TextCheck::failed;
   }
-  printSummary(t, report, unreachable, out);
-  const bool problems = !report.diagnostics.empty() || unreachable != 0 || lowCoverage || textFailed;
+  bool lemmasFailed = false;
+  if (!o.lemmaFiles.empty()) {
+    const LemmaCheck lemmas{dataFolder(o), o.translatorFormat, o.dictionaries,
+                            o.stripTable,  o.lemmaFiles,       o.misses};
+    lemmasFailed = !reportLemmas(lemmas, fs, out);
+  }
+  printSummary(t, report, unreachable, singulars, out);
+  const bool problems = !report.diagnostics.empty() || unreachable != 0 || singulars != 0 || lowCoverage ||
+                        textFailed || lemmasFailed;
   return problems ? 1 : 0;
 }
 

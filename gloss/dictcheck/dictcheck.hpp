@@ -1,8 +1,9 @@
 // dictcheck: the quality check of a dictionary against the rules that are
 // to reach its entries. It reports entries that are never found (a second
 // entry of a headword and class, a class no chain of rules reaches), lines
-// that are damaged or not UTF-8, and the share of a text's words the
-// dictionary translates through the translator's own engine.
+// that are damaged or not UTF-8, the share of a text's words the
+// dictionary translates through the translator's own engine, and how often
+// the first reading gloss shows a word of an annotated text names its lemma.
 #pragma once
 
 #include <ostream>
@@ -15,7 +16,7 @@ namespace gloss {
 
 // args: the command-line arguments after the program name. The report goes
 // to out, usage errors to err. Exit code 0 when nothing was found, 1 when
-// some problem was, 2 for a usage error.
+// some problem was (a wrong first reading is none), 2 for a usage error.
 int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs, std::ostream& out,
                  std::ostream& err);
 

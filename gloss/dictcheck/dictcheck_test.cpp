@@ -77,6 +77,44 @@ TEST(Dictcheck, ReportsDuplicatesUnreachableClassesInvalidUtf8AndTheShareOfAText
   EXPECT_EQ(r.err, "");
 }
 
+// A plural's sg= must be some entry's headword; homograph lines with
+// vocalisations of their own are one entry and no problem.
+TEST(Dictcheck, ASingularThatIsNoEntryIsAProblemAndCounted) {
+  const std::string aqlam = "\xD8\xA3\xD9\x82\xD9\x84\xD8\xA7\xD9\x85";    // أقلام
+  const std::string alamVoc = "\xD8\xB9\xD9\x8E\xD9\x84\xD9\x8E\xD9\x85";  // عَلَم
+  const std::string ilmVoc = "\xD8\xB9\xD9\x90\xD9\x84\xD9\x92\xD9\x85";   // عِلْم
+  const std::string ilm = "\xD8\xB9\xD9\x84\xD9\x85";                      // علم
+  struct Case {
+    const char* what;
+    std::string dict;
+    int code;
+    std::string tail;  // the end of the output
+  };
+  const std::vector<Case> cases = {
+      {"the singular is an entry",
+       kitab + "\tn\tкнига\n" + kutub + "\tn\tкниги\tsg=" + kitab + "\n" + ilm +
+           "\tn\tзнание\tvoc=" + ilmVoc + "\n" + ilm + "\tn\tфлаг\tvoc=" + alamVoc + "\n",
+       0,
+       "dictcheck: 3 entries, 3 rules; 0 never found behind an entry of the same headword and class, 0 of a "
+       "class no rule chain reaches, 0 damaged lines, 0 lines not valid UTF-8\n"},
+      {"the singular is none", kitab + "\tn\tкнига\n" + aqlam + "\tn\tперья\tsg=" + qalam + "\n", 1,
+       "dict.txt:2: sg=" + qalam +
+           " is the headword of no entry\n"
+           "dictcheck: 2 entries, 3 rules; 0 never found behind an entry of the same headword and class, 0 "
+           "of a "
+           "class no rule chain reaches, 0 damaged lines, 0 lines not valid UTF-8, 1 singulars no entry "
+           "has\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.fs.put("dict.txt", c.dict);
+    const Outcome r = f.run({"--data", "data", "dict.txt"});
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.out, c.tail);
+  }
+}
+
 TEST(Dictcheck, AUtf8TextWithMarksCountsAsTheShippedJobCountsIt) {
   Fixture f;
   f.fs.put("dict.txt", kitab + "\tn\tкнига\n" + qalam + "\tn\tперо\n");

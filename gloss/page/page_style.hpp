@@ -8,7 +8,9 @@ namespace gloss {
 // Sections are laid out only when they come near the screen, so a long
 // text opens at once. The details of a word come up on hover and on
 // keyboard focus, without script; the section that holds them is lifted
-// above the next one so they are not hidden under it. Where the browser can
+// above the next one so they are not hidden under it. A paragraph keeps its
+// distance above it, so one that goes on in the next section (class c) is
+// flush with its first part. Where the browser can
 // anchor them, they hang from the word inside the text column, opening to
 // the right of a word that stands too near the left edge for them.
 inline constexpr std::string_view pageStyle = R"(
@@ -22,7 +24,7 @@ a{color:#1a4d8f}
 section.t{content-visibility:auto;contain-intrinsic-size:auto 40em;position:relative;
 overflow-clip-margin:30em}
 section.t:hover,section.t:focus-within{z-index:2}
-main p{margin:0 0 .75em;line-height:1;font-size:1.65em}
+main p{margin:.75em 0 0;line-height:1;font-size:1.65em}
 p.c{margin-top:0}
 .w,.u{display:inline-block;vertical-align:top;text-align:center;margin:0 .06em .45em;padding:0 .1em;
 position:relative;border-radius:.25em;outline:none}

@@ -1,5 +1,6 @@
 #include "gloss/page/page_writer.hpp"
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/page/html_text.hpp"
 #include "gloss/page/page_style.hpp"
 #include "gloss/text/utf8.hpp"
@@ -9,10 +10,6 @@ namespace gloss {
 
 namespace {
 
-// A section ends at the first paragraph break after this many words, or
-// anywhere between words after the second figure.
-constexpr int sectionWords = 200;
-constexpr int longestSection = 1000;
 constexpr std::size_t topUntranslated = 100;
 
 // The code table folds several letters into one working byte; a stem is
@@ -47,7 +44,7 @@ std::string percent(std::int64_t part, std::int64_t whole) {
 }  // namespace
 
 PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug)
-    : buf_(out), tables_(tables), glossText_(std::move(glossText)), debug_(debug) {
+    : buf_(out), flow_(buf_), tables_(tables), glossText_(std::move(glossText)), debug_(debug) {
   std::array<int, 256> from{};
   from.fill(-1);
   for (int b = 0; b < 256; ++b) {
@@ -84,51 +81,6 @@ void PageWriter::begin(std::string_view title) {
   buf_.append(page);
 }
 
-void PageWriter::openSection() {
-  buf_.append("<section class=\"t\"><p>");
-  sectionOpen_ = true;
-  sectionWords_ = 0;
-}
-
-void PageWriter::beforeContent() {
-  if (!sectionOpen_) {
-    openSection();
-    pendingBreaks_ = 0;
-    return;
-  }
-  if (pendingBreaks_ == 1) {
-    buf_.append("<br>\n");
-  } else if (pendingBreaks_ > 1) {
-    if (sectionWords_ >= sectionWords) {
-      buf_.append("</p></section>\n");
-      openSection();
-    } else {
-      buf_.append("</p>\n<p>");
-    }
-  }
-  pendingBreaks_ = 0;
-}
-
-void PageWriter::separator(std::string_view display) {
-  if (display == "\r" || display == "\n" || display == "\xE2\x80\xA8" || display == "\xE2\x80\xA9") {
-    // CR LF is one line end.
-    if (!(display == "\n" && afterCr_)) ++pendingBreaks_;
-    afterCr_ = display == "\r";
-    return;
-  }
-  afterCr_ = false;
-  const bool blank = display == " " || display == "\t" || display == "\f" || display == "\v";
-  // Blanks at the head of a line would only shift nothing in a flowing page.
-  if (blank && (pendingBreaks_ > 0 || !sectionOpen_)) return;
-  beforeContent();
-  if (blank && sectionWords_ >= longestSection) {
-    // A paragraph too long for one section goes on in the next.
-    buf_.append("</p></section>\n<section class=\"t\"><p class=\"c\">");
-    sectionWords_ = 0;
-  }
-  buf_.appendEscaped(display);
-}
-
 void PageWriter::appendStem(const translator::ShortString<25>& coded, std::string& out) const {
   out.append("<bdi>");
   for (std::size_t i = 0; i < coded.size(); ++i) out.append(stemLetters_[coded.byte(i)]);
@@ -144,14 +96,45 @@ void PageWriter::appendGloss(int entry, std::string& out) {
   out.append(glossHtml_[e]);
 }
 
+void PageWriter::appendVoc(const Gloss& reading, std::string& out) {
+  if (reading.columns.voc.empty()) return;
+  out.append("<bdi>");
+  appendEscaped(reading.columns.voc, out);
+  out.append("</bdi> ");
+}
+
+// A line's glosses in the details, one <em> for each reading of its entry
+// in the data's order, each with its vocalised headword where it has one.
+// The first reading of the first entry found stands under the word; it is
+// repeated only to show its vocalisation.
+void PageWriter::appendReadings(const FormLine& l, bool first, std::string& out) {
+  const char* open = l.mark == translator::Mark::found        ? "<em>"
+                     : l.mark == translator::Mark::foundAgain ? "<em class=a>"
+                                                              : "<em class=m>";
+  if (l.mark == translator::Mark::notFound || l.readings == nullptr) {
+    if (!first) out.append(open).append("—</em>");
+    return;
+  }
+  if (!first || !l.readings->columns.voc.empty()) {
+    out.append(open);
+    appendVoc(*l.readings, out);
+    appendGloss(l.entry, out);
+    out.append("</em>");
+  }
+  for (const Gloss& h : l.readings->homographs) {
+    out.append(open);
+    appendVoc(h, out);
+    appendEscaped(glossText_(h.translation), out);
+    out.append("</em>");
+  }
+}
+
 // A word block, kept short since a long text has a great many of them:
 // <span class=w> (class u when nothing was found), the word in <b>, the
-// first gloss in <i>, and the details in <small>: each entry's gloss in
-// <em> (not repeated for the first) and its analysis in <cite>.
+// first gloss in <i>, and the details in <small>: each reading's gloss in
+// <em> (the first not repeated) and the analysis of its form in <cite>.
 void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
-  afterCr_ = false;
-  beforeContent();
-  ++sectionWords_;
+  flow_.beforeWord();
   buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
   buf_.appendEscaped(display);
   if (cut) buf_.append("…");
@@ -160,13 +143,8 @@ void PageWriter::word(std::string_view display, bool cut, bool translated, std::
 }
 
 void PageWriter::wordTail(const WordResult& result, std::string& out) {
-  const FormLine* first = nullptr;
-  for (const FormLine& l : result.lines) {
-    if (l.mark == translator::Mark::found) {
-      first = &l;
-      break;
-    }
-  }
+  orderReadings(result, readings_);
+  const FormLine* first = readings_.empty() ? nullptr : readings_.front();
   if (first != nullptr) {
     out.append("<i>");
     appendGloss(first->entry, out);
@@ -175,17 +153,7 @@ void PageWriter::wordTail(const WordResult& result, std::string& out) {
   out.append("<small>");
   if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
   for (const FormLine& l : result.lines) {
-    if (&l != first) {
-      out.append(l.mark == translator::Mark::found        ? "<em>"
-                 : l.mark == translator::Mark::foundAgain ? "<em class=a>"
-                                                          : "<em class=m>");
-      if (l.mark == translator::Mark::notFound) {
-        out.append("—");
-      } else {
-        appendGloss(l.entry, out);
-      }
-      out.append("</em>");
-    }
+    appendReadings(l, &l == first, out);
     if (debug_ && l.level > 1) {
       out.append("<cite style=\"padding-left:");
       appendNumber(l.level - 1, out);
@@ -205,8 +173,8 @@ void PageWriter::wordTail(const WordResult& result, std::string& out) {
 }
 
 void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {
+  flow_.end();
   std::string page;
-  if (sectionOpen_) page.append("</p></section>\n");
   page.append("</main>\n<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
   appendNumber(figures.words, page);
   page.append(", переведено: ");

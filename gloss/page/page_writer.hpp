@@ -1,8 +1,8 @@
 // The reader's page: the text with each word as an interlinear block (the
 // word as it stands, its first gloss under it, the other glosses and the
 // analysis on hover and focus), and a summary at the end. Written as the
-// text is read, a section at a time, so its memory does not grow with the
-// text.
+// text is read, a section at a time (laid out by TextFlow), so its memory
+// does not grow with the text.
 #pragma once
 
 #include <array>
@@ -15,6 +15,7 @@
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/page_buffer.hpp"
+#include "gloss/page/text_flow.hpp"
 #include "gloss/page/untranslated_forms.hpp"
 #include "platform/checked_io.hpp"
 
@@ -37,19 +38,19 @@ class PageWriter {
   // made by wordTail (the same for every word of the same bytes).
   void word(std::string_view display, bool cut, bool translated, std::string_view tail);
   void wordTail(const WordResult& result, std::string& out);
-  void separator(std::string_view display);
+  void separator(std::string_view display) { flow_.separator(display); }
   void end(const PageFigures& figures, const UntranslatedForms& untranslated);
   // The first failed write of the page, or 0: what follows it is lost.
   platform::IoResult failure() const { return buf_.failure(); }
 
  private:
-  // Visible text follows: the section is opened, or the pending line ends go out.
-  void beforeContent();
-  void openSection();
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
   void appendGloss(int entry, std::string& out);
+  void appendVoc(const Gloss& reading, std::string& out);
+  void appendReadings(const FormLine& line, bool first, std::string& out);
 
   PageBuffer buf_;
+  TextFlow flow_;
   const Tables& tables_;
   GlossText glossText_;
   bool debug_;
@@ -58,11 +59,8 @@ class PageWriter {
   // Each entry's gloss as page text, made the first time the entry is found.
   std::vector<std::string> glossHtml_;
   std::vector<bool> glossMade_;
-
-  bool sectionOpen_ = false;
-  int sectionWords_ = 0;
-  int pendingBreaks_ = 0;
-  bool afterCr_ = false;
+  // The readings of the word whose tail is being made, in the order shown.
+  std::vector<const FormLine*> readings_;
 };
 
 }  // namespace gloss

@@ -56,7 +56,10 @@ for o in list(range(0xFB50,0xFE00))+list(range(0xFE70,0xFF00)):
     out = []
     ok = True
     for ch in n:
-        if ch == ' ': out.append(' '); continue
+        # A form is one character of the text, so it stays within one word:
+        # the blanks of a ligature of words (U+FDFA, U+FDFB) and of the
+        # spacing forms of marks are left out.
+        if ch == ' ': continue
         f = fold1(ch)
         if f is None: ok=False; break
         out.append(f)

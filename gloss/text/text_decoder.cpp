@@ -87,13 +87,48 @@ void CharSink::takeWindows1256(std::string_view bytes) {
     take(windows1256Utf8(static_cast<unsigned char>(bytes[i])), bytes.substr(i, 1));
 }
 
-TextDecoder::TextDecoder(Encoding encoding, CharSink& sink) : encoding_(encoding), sink_(sink) {}
+const char* encodingName(Encoding e) {
+  switch (e) {
+    case Encoding::utf8:
+      return "utf-8";
+    case Encoding::windows1256:
+      return "windows-1256";
+    case Encoding::utf16le:
+      return "utf-16le";
+    case Encoding::utf16be:
+      return "utf-16be";
+  }
+  return "";
+}
+
+TextDecoder::TextDecoder(Encoding encoding, CharSink& sink)
+    : encoding_(encoding), sink_(sink), utf16_(encoding == Encoding::utf16be) {}
+
+void TextDecoder::setEncoding(Encoding encoding) {
+  encoding_ = encoding;
+  utf16_ = Utf16Decoder(encoding == Encoding::utf16be);
+}
 
 void TextDecoder::feed(std::string_view bytes) {
-  if (encoding_ == Encoding::windows1256) {
-    sink_.takeWindows1256(bytes);
-    return;
+  if (bytes.empty()) return;
+  switch (encoding_) {
+    case Encoding::windows1256:
+      atStart_ = false;
+      sink_.takeWindows1256(bytes);
+      return;
+    case Encoding::utf8:
+      feedUtf8(bytes);
+      return;
+    case Encoding::utf16le:
+    case Encoding::utf16be:
+      fromUtf16_.clear();
+      utf16_.feed(bytes, fromUtf16_);
+      feedUtf8(fromUtf16_);
+      return;
   }
+}
+
+void TextDecoder::feedUtf8(std::string_view bytes) {
   std::size_t i = 0;
   while (i < bytes.size()) {
     const std::string_view rest = bytes.substr(i);
@@ -224,10 +259,14 @@ std::size_t TextDecoder::feedFast(std::string_view bytes) {
 }
 
 void TextDecoder::finish() {
-  if (encoding_ == Encoding::utf8) {
-    utf8_.finish([this](char32_t c, std::string_view raw) { code(c, raw); });
-    flushHeld();
+  if (encoding_ == Encoding::windows1256) return;
+  if (encoding_ != Encoding::utf8) {
+    fromUtf16_.clear();
+    utf16_.finish(fromUtf16_);
+    feedUtf8(fromUtf16_);
   }
+  utf8_.finish([this](char32_t c, std::string_view raw) { code(c, raw); });
+  flushHeld();
 }
 
 void TextDecoder::flushHeld() {
@@ -243,6 +282,7 @@ void TextDecoder::code(char32_t c, std::string_view raw) {
   atStart_ = false;
   if (start && c == byteOrderMark) return;  // a mark of the encoding, not of the text
   // An invalid sequence shows as the replacement character, not as its bytes.
+  if (c == replacementCharacter && raw != replacementUtf8) ++invalid_;
   const std::string_view display = c == replacementCharacter ? replacementUtf8 : raw;
   if (held_ != 0) {
     if (const char32_t joined = composeWithSign(held_, c); joined != 0) {

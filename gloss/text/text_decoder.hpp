@@ -2,14 +2,19 @@
 // the analysis reads it (windows-1256, none or several bytes).
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
+#include "gloss/text/utf16.hpp"
 #include "gloss/text/utf8.hpp"
 
 namespace gloss {
 
-enum class Encoding { utf8, windows1256 };
+enum class Encoding { utf8, windows1256, utf16le, utf16be };
+
+// The name --encoding gives it: "utf-8", "windows-1256", "utf-16le", "utf-16be".
+const char* encodingName(Encoding e);
 
 class CharSink {
  public:
@@ -27,8 +32,15 @@ class TextDecoder {
   void feed(std::string_view bytes);
   // The end of the text: a character still held goes out.
   void finish();
+  // The encoding told after some plain ASCII (printable characters, tabs and
+  // line ends), which every encoding but UTF-16 reads alike: only plain
+  // ASCII may have been fed before, and never to a UTF-16 decoder.
+  void setEncoding(Encoding encoding);
+  // The invalid sequences read so far, each shown as U+FFFD.
+  [[nodiscard]] std::int64_t invalidSequences() const { return invalid_ + utf16_.invalid(); }
 
  private:
+  void feedUtf8(std::string_view bytes);
   void code(char32_t c, std::string_view raw);
   void flushHeld();
   // Feeds the characters that the decoder's own state, a held letter or the
@@ -46,6 +58,10 @@ class TextDecoder {
   Encoding encoding_;
   CharSink& sink_;
   Utf8Decoder utf8_;
+  Utf16Decoder utf16_;
+  // A UTF-16 text's characters in UTF-8, read on from there.
+  std::string fromUtf16_;
+  std::int64_t invalid_ = 0;
   bool atStart_ = true;
   // A letter that a following hamza or madda sign may still join.
   char32_t held_ = 0;

@@ -2,12 +2,31 @@
 
 #include <cstring>
 
+#include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
 #include "translator/input_bytes.hpp"
 
 namespace gloss {
 
-TextSplitter::TextSplitter(const StripMap* strip, TextSink& sink) : strip_(strip), sink_(sink) {
+namespace {
+
+// Arabic letters and marks of windows-1256, and the joiners between letters.
+bool isArabicInWindows1256(unsigned char b) {
+  const char32_t c = fromWindows1256(b);
+  return b >= 0x80 && (isArabicLetter(c) || (c >= 0x064B && c <= 0x0652) || c == 0x200C || c == 0x200D);
+}
+
+}  // namespace
+
+TextSplitter::TextSplitter(const StripMap* strip, TextSink& sink, WordLetters letters)
+    : strip_(strip), sink_(sink) {
+  for (std::size_t b = 0; b < wordByte_.size(); ++b) {
+    const auto raw = static_cast<unsigned char>(b);
+    const unsigned char mapped = translator::mapInputByte(raw);
+    const bool word =
+        translator::isWordByte(mapped) && (letters == WordLetters::translator || isArabicInWindows1256(raw));
+    wordByte_[b] = word ? mapped : 0;
+  }
   for (std::size_t b = 0; b < shapes_.size(); ++b) {
     const char raw = static_cast<char>(b);
     const std::string_view bytes =
@@ -18,15 +37,12 @@ TextSplitter::TextSplitter(const StripMap* strip, TextSink& sink) : strip_(strip
       continue;
     }
     bool anyWordByte = false;
-    for (const char c : bytes)
-      anyWordByte =
-          anyWordByte || translator::isWordByte(translator::mapInputByte(static_cast<unsigned char>(c)));
-    const unsigned char first = translator::mapInputByte(static_cast<unsigned char>(bytes[0]));
+    for (const char c : bytes) anyWordByte = anyWordByte || wordByte_[static_cast<unsigned char>(c)] != 0;
     if (!anyWordByte) {
       s.shape = Shape::separator;
     } else if (bytes.size() == 1) {
       s.shape = Shape::letter;
-      s.letter = static_cast<char>(first);
+      s.letter = static_cast<char>(wordByte_[static_cast<unsigned char>(bytes[0])]);
     }
   }
 }
@@ -44,8 +60,7 @@ void TextSplitter::take(std::string_view display, std::string_view analysed) {
   // A character the strip table deletes stays with the word it stands in.
   bool first = true;
   auto byte = [&](unsigned char raw) {
-    const unsigned char b = translator::mapInputByte(raw);
-    if (translator::isWordByte(b)) {
+    if (const unsigned char b = wordByte_[raw]; b != 0) {
       inWord_ = true;
       addLetter(static_cast<char>(b));
       if (first) addDisplay(display);

@@ -29,10 +29,17 @@ class TextSink {
   virtual void separator(std::string_view display) = 0;
 };
 
+// What a word is made of. translator: every byte the translator takes into
+// a word (of 65 or more, once its input mapping has turned the Arabic comma,
+// semicolon and question mark into ASCII), Latin letters among them; arabic:
+// only the Arabic letters and marks among those, so Latin words, digits and
+// addresses are text between words.
+enum class WordLetters { translator, arabic };
+
 class TextSplitter final : public CharSink {
  public:
   // strip: nullptr keeps every byte as it is.
-  TextSplitter(const StripMap* strip, TextSink& sink);
+  TextSplitter(const StripMap* strip, TextSink& sink, WordLetters letters = WordLetters::translator);
 
   void take(std::string_view display, std::string_view analysed) override;
   void takeWindows1256(std::string_view bytes) override;
@@ -65,6 +72,8 @@ class TextSplitter final : public CharSink {
 
   const StripMap* strip_;
   TextSink& sink_;
+  // The word byte each byte after the strip gives, or 0 for a separator.
+  std::array<unsigned char, 256> wordByte_{};
   std::array<ByteShape, 256> shapes_{};
   bool inWord_ = false;
   bool cut_ = false;

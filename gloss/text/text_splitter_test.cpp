@@ -31,9 +31,10 @@ class Recorder final : public TextSink {
   std::vector<Event> events;
 };
 
-std::vector<Event> split(std::string_view text, Encoding e, const StripMap* strip, std::size_t piece = 7) {
+std::vector<Event> split(std::string_view text, Encoding e, const StripMap* strip, std::size_t piece = 7,
+                         WordLetters letters = WordLetters::translator) {
   Recorder r;
-  TextSplitter splitter(strip, r);
+  TextSplitter splitter(strip, r, letters);
   TextDecoder decoder(e, splitter);
   // Fed in small pieces, so characters are split across them.
   for (std::size_t i = 0; i < text.size(); i += piece) decoder.feed(text.substr(i, piece));
@@ -196,6 +197,67 @@ TEST(TextSplitter, Utf8GivesTheSameWordsWhereverThePiecesEnd) {
     const std::vector<Event> oneByOne = split(all, Encoding::utf8, map, 1);
     for (std::size_t piece = 2; piece <= all.size(); ++piece)
       EXPECT_EQ(split(all, Encoding::utf8, map, piece), oneByOne) << "pieces of " << piece;
+  }
+}
+
+// With the readable data a word is a run of Arabic letters and marks; with
+// the translator's, what the translator reads, Latin letters and signs from
+// "[" on included. Either way every character is shown once, in its place.
+TEST(TextSplitter, AWordIsARunOfArabicLettersOrWhatTheTranslatorReads) {
+  const StripMap strip = shippedStrip();
+  const std::string kitab = "\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8";
+  const std::string zwnj = "\xE2\x80\x8C";
+  const std::string text =
+      kitab + " see http://a.example/x_y [1] \xC3\xA9t\xC3\xA9 \xD9\x85" + zwnj + "\xD9\x8A\xD8\xB1 42";
+  struct Case {
+    WordLetters letters;
+    std::vector<std::string> words;
+  };
+  const Case cases[] = {
+      {WordLetters::arabic, {"\xDF\xCA\xC7\xC8", "\xE3\x9D\xED\xD1"}},
+      {WordLetters::translator,
+       {"\xDF\xCA\xC7\xC8", "see", "http", "a", "example", "x_y", "[", "]", "\xE9t\xE9", "\xE3\x9D\xED\xD1"}},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Event> events = split(text, Encoding::utf8, &strip, 3, c.letters);
+    std::string shown;
+    std::vector<std::string> words;
+    for (const Event& e : events) {
+      shown += e.display;
+      if (e.isWord) words.push_back(e.analysed);
+    }
+    EXPECT_EQ(words, c.words);
+    EXPECT_EQ(shown, text);
+  }
+}
+
+// The ligatures of words (U+FDFA, U+FDFB) and the spacing forms of marks
+// are one character each: one word, shown as the character, not a word
+// and blocks that show nothing.
+TEST(TextSplitter, ALigatureOfWordsIsOneWord) {
+  const StripMap strip = shippedStrip();
+  struct Case {
+    const char* name;
+    std::string utf8;
+    const StripMap* strip;
+    std::string analysed;
+  };
+  const Case cases[] = {
+      {"salla allahu alayhi wa sallam", "\xEF\xB7\xBA", &strip,
+       "\xD5\xE1\xEC\xC7\xE1\xE1\xE5\xDA\xE1\xED\xE5\xE6\xD3\xE1\xE3"},
+      {"jalla jalaluhu", "\xEF\xB7\xBB", &strip, "\xCC\xE1\xCC\xE1\xC7\xE1\xE5"},
+      {"fathatan alone, marks kept", "\xEF\xB9\xB0", nullptr, "\xF0"},
+      {"shadda with dammatan alone, marks kept", "\xEF\xB1\x9E", nullptr, "\xF1\xF8"},
+  };
+  for (const Case& c : cases) {
+    for (const WordLetters letters : {WordLetters::arabic, WordLetters::translator})
+      EXPECT_EQ(split("\xD9\x84 " + c.utf8 + " \xD9\x84", Encoding::utf8, c.strip, 1, letters),
+                (std::vector<Event>{{true, "\xE1", "\xD9\x84"},
+                                    {false, "", " "},
+                                    {true, c.analysed, c.utf8},
+                                    {false, "", " "},
+                                    {true, "\xE1", "\xD9\x84"}}))
+          << c.name;
   }
 }
 

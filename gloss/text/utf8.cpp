@@ -117,6 +117,85 @@ void EncodingSniffer::feed(std::string_view bytes) {
   decoder_.feed(bytes.substr(static_cast<std::size_t>(p - begin)), take);
 }
 
+namespace {
+
+// The length of the sequence the lead b begins and the range of its second
+// byte; false when b begins none.
+bool leadOf(unsigned char b, std::size_t& n, unsigned char& low, unsigned char& high) {
+  low = 0x80;
+  high = 0xBF;
+  if (b >= 0xC2 && b <= 0xDF) {
+    n = 2;
+  } else if (b >= 0xE0 && b <= 0xEF) {
+    n = 3;
+    low = b == 0xE0 ? 0xA0 : 0x80;
+    high = b == 0xED ? 0x9F : 0xBF;
+  } else if (b >= 0xF0 && b <= 0xF4) {
+    n = 4;
+    low = b == 0xF0 ? 0x90 : 0x80;
+    high = b == 0xF4 ? 0x8F : 0xBF;
+  } else {
+    return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+Utf8Tally tallyUtf8(std::string_view bytes, bool complete) {
+  Utf8Tally t;
+  const auto* p = reinterpret_cast<const unsigned char*>(bytes.data());
+  const unsigned char* const end = p + bytes.size();
+  while (p < end) {
+    if (*p < 0x80) {
+      ++t.characters;
+      ++p;
+      continue;
+    }
+    // The common cases first: a byte not followed by a continuation (nearly
+    // every letter of windows-1256) is invalid alone; a lead of two bytes
+    // followed by one (nearly every letter of Arabic UTF-8) is a character.
+    if (end - p >= 2) {
+      if ((p[1] & 0xC0) != 0x80) {
+        ++t.characters;
+        ++t.invalid;
+        ++p;
+        continue;
+      }
+      if (*p >= 0xC2 && *p <= 0xDF) {
+        ++t.characters;
+        ++t.longer;
+        p += 2;
+        continue;
+      }
+    }
+    std::size_t n = 0;
+    unsigned char low = 0;
+    unsigned char high = 0;
+    // The lead and the continuations that fit it, as the decoder holds them.
+    std::size_t k = 1;
+    if (leadOf(*p, n, low, high)) {
+      while (k < n && p + k < end && p[k] >= (k == 1 ? low : 0x80) && p[k] <= (k == 1 ? high : 0xBF)) ++k;
+    }
+    if (k == n) {
+      ++t.characters;
+      ++t.longer;
+    } else if (n != 0 && p + k == end) {
+      // Broken off by the end: invalid only if the text ends there.
+      if (complete) {
+        ++t.characters;
+        ++t.invalid;
+      }
+      break;
+    } else {
+      ++t.characters;
+      ++t.invalid;
+    }
+    p += k;
+  }
+  return t;
+}
+
 bool EncodingSniffer::isUtf8(bool complete) const {
   if (!valid_ || !arabic_) return false;
   return !complete || decoded_ == fed_;

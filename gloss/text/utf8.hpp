@@ -1,5 +1,6 @@
 // UTF-8 read a piece at a time: a decoder that hands out code points and a
-// sniffer that tells a UTF-8 text from a windows-1256 one.
+// sniffer that tells a UTF-8 dictionary (or text to check) from a
+// windows-1256 one.
 #pragma once
 
 #include <cstdint>
@@ -87,8 +88,6 @@ class EncodingSniffer {
   // complete: the bytes fed were the whole text, so a sequence broken off at
   // their end makes the text invalid; otherwise they were its beginning.
   [[nodiscard]] bool isUtf8(bool complete) const;
-  // Whether the bytes fed already rule UTF-8 out, whatever follows.
-  [[nodiscard]] bool ruledOut() const { return !valid_; }
 
  private:
   Utf8Decoder decoder_;
@@ -97,6 +96,17 @@ class EncodingSniffer {
   std::uint64_t fed_ = 0;
   std::uint64_t decoded_ = 0;
 };
+
+// What the decoder would make of some bytes, counted without handing out
+// a character: all it gives, the invalid sequences among them, and those of
+// more than one byte. complete: a sequence broken off at the end is invalid
+// (otherwise it is not counted).
+struct Utf8Tally {
+  std::int64_t characters = 0;
+  std::int64_t invalid = 0;
+  std::int64_t longer = 0;
+};
+Utf8Tally tallyUtf8(std::string_view bytes, bool complete);
 
 // Whether c is an Arabic letter (of any of Unicode's Arabic blocks).
 bool isArabicLetter(char32_t c);

@@ -100,6 +100,48 @@ TEST(EncodingSniffer, ValidUtf8WithArabicIsUtf8AndAnythingElseWindows1256) {
   }
 }
 
+// The tally counts what the decoder hands out, wherever the bytes end.
+TEST(TallyUtf8, CountsWhatTheDecoderGives) {
+  const std::vector<std::string> texts = {
+      "a\xD9\x85",
+      "\xE2\x80\x94\xF0\x9F\x98\x80",
+      "\x80"
+      "a",
+      "\xC0\xAF",
+      "\xE0\x80\xAF",
+      "\xED\xA0\x80",
+      "\xF4\x90\x80\x80",
+      "\xD9"
+      "a",
+      "a\xE2\x80",
+      "\xD9\xD9\x85",
+      "\xE2\x80"
+      "A\xF0\x9F\x98",
+      "\xFF\xFE\xEF\xBF\xBD\xF0\x9F\x98\x80\xC3",
+  };
+  for (const std::string& text : texts) {
+    for (const bool complete : {true, false}) {
+      SCOPED_TRACE(::testing::PrintToString(text) + (complete ? ", whole" : ", a beginning"));
+      Utf8Tally want;
+      Utf8Decoder d;
+      const auto count = [&want](char32_t c, std::string_view raw) {
+        ++want.characters;
+        if (c == replacementCharacter && raw != "\xEF\xBF\xBD") {
+          ++want.invalid;
+        } else if (raw.size() > 1) {
+          ++want.longer;
+        }
+      };
+      d.feed(text, count);
+      if (complete) d.finish(count);
+      const Utf8Tally got = tallyUtf8(text, complete);
+      EXPECT_EQ(got.characters, want.characters);
+      EXPECT_EQ(got.invalid, want.invalid);
+      EXPECT_EQ(got.longer, want.longer);
+    }
+  }
+}
+
 TEST(AppendUtf8, WritesEachLength) {
   std::string out;
   for (const char32_t c : {U'a', char32_t{0x0645}, char32_t{0x2014}, char32_t{0x1F600}}) appendUtf8(c, out);

@@ -30,6 +30,13 @@ char32_t fromWindows1256(unsigned char byte) {
   return byte < 128 ? byte : windows1256_detail::upperHalf[byte - 128];
 }
 
+std::string utf8FromWindows1256(std::string_view bytes) {
+  std::string out;
+  out.reserve(bytes.size() * 2);
+  for (const char c : bytes) out.append(windows1256Utf8(static_cast<unsigned char>(c)));
+  return out;
+}
+
 void appendWindows1256(char32_t c, std::string& out) {
   if (const unsigned char b = byteOf(c); b != 0 || c == 0) {
     out.push_back(static_cast<char>(b));

@@ -64,6 +64,9 @@ inline std::string_view windows1256Utf8(unsigned char byte) {
   return {windows1256_detail::utf8Of1256.bytes[byte].data(), windows1256_detail::utf8Of1256.size[byte]};
 }
 
+// The UTF-8 text of windows-1256 bytes.
+std::string utf8FromWindows1256(std::string_view bytes);
+
 // Appends the windows-1256 form of one character to out. A character the
 // code page has is its byte. An Arabic letter it lacks folds to the nearest
 // letter it has (alef wasla to alef, the presentation forms to their letters,

@@ -163,8 +163,10 @@ class Gloss(unittest.TestCase):
         book = [w for w in page.words if w["display"] == "\u0643\u062a\u0627\u0628"]
         self.assertEqual(len(book), 2)
         self.assertEqual(book[0]["glosses"], [gloss_text])
-        self.assertEqual([w["display"] for w in page.words], ["i", "\u0643\u062a\u0627\u0628", "i",
-                                                             "\u0643\u062a\u0627\u0628", "x", "[CDATA[", "]]"])
+        # With the readable data only Arabic letters make words: the rest is
+        # the text as written, markup and all.
+        self.assertEqual([w["display"] for w in page.words], ["\u0643\u062a\u0627\u0628", "\u0643\u062a\u0627\u0628"])
+        self.assertEqual(page.text.strip(), text)
 
     def test_pages_that_would_replace_an_input_are_refused(self):
         write(self.path("a.txt"), "\u0643\u062a\u0627\u0628".encode("utf-8"))

@@ -122,6 +122,13 @@ def lay_out(work):
     os.remove(data_folder(os.path.join(work, "strip-folder")) + "/1256-strip.zam")
     os.mkdir(os.path.join(work, "strip-folder", "1256-strip.zam"))
     put("file", b"")
+    # Texts whose encoding fits none, and a UTF-8 text of 2,000 characters
+    # with two invalid bytes.
+    arabic = "\u0643\u062a\u0628 \u0628\u064a\u062a\r\n".encode("utf-8")
+    put("nul.bin", SHORT + b"\x00")
+    put("latin1.txt", "caf\u00e9 cr\u00e8me\r\n".encode("latin-1"))
+    put("damaged8.txt", (arabic + b"\xff") * 3)
+    put("bad8.txt", arabic * 100 + b"\xff" + arabic * 100 + b"\xff")
     os.chmod(work, 0o755)
 
 
@@ -178,6 +185,10 @@ def runs(work):
         ("few descriptors", ["--data", "ok", "t.txt"], 1, {"preexec_fn": few_descriptors}),
         ("-o a file/", ["--data", "ok", "-o", "file/", "t.txt"], 1, {}),
         ("-o missing/folder/", ["--data", "ok", "-o", "missing/folder/", "t.txt"], 1, {}),
+        ("not text", ["--data", "ok", "nul.bin"], 1, {}),
+        ("neither UTF-8 nor windows-1256", ["--data", "ok", "latin1.txt"], 1, {}),
+        ("damaged UTF-8", ["--data", "ok", "damaged8.txt"], 1, {}),
+        ("an invalid UTF-8 sequence", ["--data", "ok", "bad8.txt"], 0, {}),
         ("cyclic rules", ["--data", "cyclic", "-o", "cyclic.html", "t.txt"], 0, {}),
         ("a literal template", ["--data", "literal", "-o", "literal.html", "t.txt"], 0, {}),
         ("an unknown procedure", ["--data", "proc", "-o", "proc.html", "t.txt"], 0, {}),

@@ -11,7 +11,10 @@ import subprocess
 class GlossPage(html.parser.HTMLParser):
     """The word blocks of a gloss page, in order: the word as shown, whether
     it was translated, and its glosses (the first under the word, the others
-    in its details). Also every tag name met, and the text outside blocks."""
+    in its details). Also every tag name met, and the text outside blocks:
+    the text of the page as it reads (words as shown and what stands between
+    them, a line end of the markup for each break), its left-to-right runs,
+    and the number of words of each section."""
 
     def __init__(self, text):
         super().__init__(convert_charrefs=True)
@@ -19,10 +22,15 @@ class GlossPage(html.parser.HTMLParser):
         self.tags = set()
         self.title = ""
         self.summary = ""
+        self.text = ""
+        self.ltr = []
+        self.sections = []
         self._in = None  # the part of a block being read
         self._word = None
         self._em_gloss = False
         self._where = []
+        self._main = False
+        self._in_ltr = False
         self.feed(text)
         self.close()
 
@@ -32,6 +40,15 @@ class GlossPage(html.parser.HTMLParser):
         if self._word is None:
             if tag == "span" and a.get("class") in ("w", "u"):
                 self._word = {"display": "", "translated": a["class"] == "w", "glosses": [], "trace": 0}
+                if self.sections:
+                    self.sections[-1] += 1
+            elif tag == "span" and a.get("dir") == "ltr":
+                self._in_ltr = True
+                self.ltr.append("")
+            elif tag == "main":
+                self._main = True
+            elif tag == "section" and a.get("class") == "t":
+                self.sections.append(0)
             elif tag in ("title",) or a.get("id") == "summary":
                 self._where.append(tag if tag == "title" else "summary")
             return
@@ -56,10 +73,15 @@ class GlossPage(html.parser.HTMLParser):
         if self._word is not None:
             if tag == "span":
                 self.words.append(self._word)
+                self.text += self._word["display"]
                 self._word = None
             elif tag in ("b", "i", "em"):
                 self._in = None
             return
+        if tag == "span":
+            self._in_ltr = False
+        elif tag == "main":
+            self._main = False
         if tag == "title" and self._where:
             self._where.pop()
 
@@ -70,6 +92,10 @@ class GlossPage(html.parser.HTMLParser):
             elif self._in in ("first", "gloss"):
                 self._word["glosses"][-1] += data
             return
+        if self._main:
+            self.text += data
+            if self._in_ltr:
+                self.ltr[-1] += data
         if self._where and self._where[-1] == "title":
             self.title += data
         elif self._where and self._where[-1] == "summary":

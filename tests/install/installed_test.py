@@ -64,7 +64,7 @@ def htmlenc_expected(data):
 
 # The man page's placeholders: what the program prints in their place.
 PLACEHOLDER = re.compile(r"(?<![\w+])(?:FILE|LINE2?|REASON|TEXT|TABLE|ENCODING|MESSAGE|HEADWORD|CODED|OTHER|"
-                         r"OPTION|VALUE|NAME|[NMCWTPERSUDIF])(?![\w+])")
+                         r"OPTION|VALUE|NAME|SCOPE|REGISTER|CLASS|[NMCWTPERSUDIFQ])(?![\w+])")
 
 
 def message_pattern(template):
@@ -102,6 +102,12 @@ def dictcheck_cases(share, bad_data):
                                   f"{i} lines not valid UTF-8")
     shortfall = "TEXT: W words, T translated (P%); ENCODING, stripped with TABLE"
     usage = [("dictcheck: no dictionary given", "dictcheck: no dictionary given")]
+    figures = ("SCOPE: W words, D with the lemma in the dictionary; first reading right: R (P% of all, "
+               "Q% of those in the dictionary); right among the readings: N (S%)")
+    by_class = ("SCOPE: CLASS: W words, D with the lemma in the dictionary; first reading right: R (P% of all, "
+                "Q% of those in the dictionary); right among the readings: N (S%)")
+    measured = ("2 words, 1 with the lemma in the dictionary; first reading right: 1 (50.00% of all, 100.00% of "
+                "those in the dictionary); right among the readings: 1 (50.00%)")
     with open(large, encoding="utf-8") as lines:
         entries = sum(1 for line in lines if line.strip() and not line.startswith("#"))
     return [
@@ -163,6 +169,24 @@ def dictcheck_cases(share, bad_data):
           ("FILE: no such file", "empty/pravila.txt: no such file"),
           ("dictcheck: the code table or the rules do not load; nothing checked",
            "dictcheck: the code table or the rules do not load; nothing checked")], []),
+        ("lemma sets with their misses", data + ["--strip", strip, "--misses", "--lemmas", "lemmas.tsv", large], 0,
+         [("FILE: register: REGISTER", "lemmas.tsv: register: fixture prose"),
+          (figures, "lemmas.tsv: " + measured),
+          (by_class, "lemmas.tsv: noun: " + measured),
+          (figures, "all files: " + measured),
+          ("FILE TAB LINE TAB form TAB lemma TAB class TAB headword TAB C TAB translation TAB where",
+           re.compile("lemmas.tsv\t4\tكتاب\tثثثث\tnoun\tكتاب\tn\t.+\tnot in the dictionary"))], []),
+        ("a lemma set with lines that are no word", data + ["--strip", strip, "--lemmas", "badlemmas.tsv", large],
+         1,
+         [(at, "badlemmas.tsv:1: a word is form<TAB>lemma<TAB>class; the line has 2 fields",
+           "a word is form<TAB>lemma<TAB>class; the line has N fields"),
+          (at, "badlemmas.tsv:2: the class 'Noun' is none of noun, adjective, verb, particle, pronoun, number, "
+           "name", "the class 'VALUE' is none of noun, adjective, verb, particle, pronoun, number, name"),
+          (at, "badlemmas.tsv:3: the form is 2 words of a text, not one", "the form is N words of a text, not one"),
+          (at, "badlemmas.tsv:4: the lemma is 0 words of a text, not one",
+           "the lemma is N words of a text, not one")], []),
+        ("a lemma set that is missing", data + ["--lemmas", "missing.tsv", large], 1,
+         [("FILE: no such file", "missing.tsv: no such file")], []),
         ("no dictionary", data, 2, [], usage),
         ("an option without its value", [large, "--data"], 2, [],
          [("dictcheck: OPTION needs a value", "dictcheck: --data needs a value")]),
@@ -190,6 +214,9 @@ def check_dictcheck(run, work, share, man_check):
                       "كتب\tn\t книга\nكتب\tn\n\udcff\tn\tx\n\tn\tпусто\n" + "كتاب" * 8 + "\tn\tкнига\n",
         "short.txt": "ktab n kniga\r\nktb\r\n",
         "utf8.txt": "كتاب\n",
+        # One word whose lemma the dictionary has, one whose lemma it has not.
+        "lemmas.tsv": "# register: fixture prose (made here)\n\nكتاب\tكتاب\tnoun\nكتاب\tثثثث\tnoun\n",
+        "badlemmas.tsv": "كتاب\tكتاب\nكتاب\tكتاب\tNoun\nكتاب،قلم\tكتاب\tnoun\nكتاب\t12\tnoun\n",
         "bad-data/arab0.r": "ZAMENA\r\n^$^\r\n",
         "bad-data/pravila.txt": "; rules\r\n;\r\nx......... ktb\r\nx......... ktb n......... ktb 9\r\n",
     }

@@ -49,8 +49,17 @@ TEST(ExchangeSortOrder, LeavesEqualKeysInTheOrderOfTheExchangeSort) {
     int n;
     int letters;
   };
-  const std::vector<Case> cases = {{1, 500, 2}, {2, 500, 3}, {3, 37, 1}, {4, 200, 26},
-                                   {5, 2, 1},   {6, 1, 1},   {7, 0, 1}};
+  const std::vector<Case> cases = {{1, 500, 2},
+                                   {2, 500, 3},
+                                   {3, 37, 1},
+                                   {4, 200, 26},
+                                   {5, 2, 1},
+                                   {6, 1, 1},
+                                   {7, 0, 1},
+                                   // thousands of keys of six values, and of many values
+                                   {8, 4000, 1},
+                                   {9, 3000, 3},
+                                   {10, 3000, 26}};
   for (const Case& c : cases) {
     SCOPED_TRACE(c.seed);
     const std::vector<DictKey> keys = randomKeys(c.seed, c.n, c.letters);

@@ -9,6 +9,9 @@
 
 namespace translator {
 
+// The most entries the analysis of one word may report under any capacities.
+inline constexpr int hitsCeiling = 64;
+
 struct Capacities {
   int dictEntries = 500;
   int rules = 200;
@@ -16,11 +19,15 @@ struct Capacities {
   // Slots of the dictionary's hash: a power of two, over twice dictEntries,
   // so that a probe ends soon at an empty slot.
   std::size_t dictSlots = 1024;
+  // Entries the analysis of one word reports; those found after them are
+  // not reported. At most hitsCeiling.
+  int hitsPerWord = 10;
 
   // Whether the sizes fit one another (checked where a table is declared).
   [[nodiscard]] constexpr bool consistent() const {
     return dictEntries >= 1 && rules >= 1 && translationLength >= 1 && translationLength <= 255 &&
-           (dictSlots & (dictSlots - 1)) == 0 && dictSlots > 2 * static_cast<std::size_t>(dictEntries);
+           (dictSlots & (dictSlots - 1)) == 0 && dictSlots > 2 * static_cast<std::size_t>(dictEntries) &&
+           hitsPerWord >= 1 && hitsPerWord <= hitsCeiling;
   }
 };
 

@@ -67,10 +67,12 @@ void AnalysisCache::weigh() {
   found_ = 0;
 }
 
-std::uint16_t& AnalysisCache::markAt(std::size_t slot) { return sets_[slot / cacheWays].marks[slot % cacheWays]; }
+std::uint16_t& AnalysisCache::markAt(std::size_t slot) {
+  return sets_[slot / cacheWays].marks[slot % cacheWays];
+}
 
 unsigned char* AnalysisRecorder::room(std::size_t n) {
-  if (!fits_ || maxRecordBytes - length_ < n + 1 + sizeof(std::int32_t) * maxHits) {
+  if (!fits_ || maxRecordBytes - length_ < n + 1 + sizeof(std::int32_t) * hitsCeiling) {
     fits_ = false;  // the entries found would not fit after it
     return nullptr;
   }
@@ -116,7 +118,7 @@ AnalysisCache::AnalysisCache(std::size_t words, std::size_t bytes)
     : setMask_(words / cacheWays - 1),
       ringBytes_(bytes),
       sets_(std::make_unique<Set[]>(words / cacheWays)),
-      at_(new std::uint32_t[words]),     // set with its mark
+      at_(new std::uint32_t[words]),      // set with its mark
       ring_(new unsigned char[bytes]) {}  // written before it is read
 
 int AnalysisCache::find(std::size_t set, const DictKey& key, bool everyForm, std::uint16_t mark) const {

@@ -14,14 +14,14 @@
 
 namespace translator {
 
-inline constexpr int maxHits = 10;
+inline constexpr int maxHits = described.hitsPerWord;
 inline constexpr int maxAnalysisDepth = 64;
 inline constexpr std::int32_t maxFormsPerWord = 100000;
 
 // What the analysis of one word leaves besides its report.
 struct WordAnalysis {
   int hitCount = 0;
-  std::array<std::int32_t, maxHits> hits{};  // the entries reported, in their order
+  std::array<std::int32_t, hitsCeiling> hits{};  // the entries reported, in their order
   // A fitting rule had a procedure the engine does not carry out: the
   // analysis ended there, and so does the run.
   bool unknownProcedure = false;
@@ -111,7 +111,7 @@ void BasicEngine<C>::lookUp(const DictKey& key, int viaRule) {
     if (everyForm_) report_->analysis({depth_, Mark::foundAgain, viaRule, key, p, translation});
     return;
   }
-  if (result_.hitCount == maxHits) return;  // the first ten entries of a word stand; more are not reported
+  if (result_.hitCount == C.hitsPerWord) return;  // the first entries of a word stand; more are not reported
   report_->analysis({depth_, Mark::found, viaRule, key, p, translation});
   result_.hits[result_.hitCount++] = p;
 }

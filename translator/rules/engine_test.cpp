@@ -165,6 +165,39 @@ TEST(AnalyzeForm, TenDistinctEntriesStandAndAnEleventhIsNotReported) {
   }
 }
 
+// Entries found, as an engine of other capacities reports them.
+struct FoundEntries final : AnalysisEvents {
+  void analysis(const AnalysisLine& line) override {
+    if (line.mark == Mark::found) entries.push_back(line.entry);
+  }
+  void notice(const Notice&) override {}
+  std::vector<int> entries;
+};
+
+TEST(AnalyzeForm, CapacitiesWithMoreHitsPerWordReportTheEleventhEntryAndStopAtTheirOwnBound) {
+  constexpr Capacities wide{
+      .dictEntries = 40, .rules = 40, .translationLength = 25, .dictSlots = 128, .hitsPerWord = 12};
+  auto d = std::make_unique<BasicDictionary<wide>>();
+  auto rules = std::make_unique<BasicRuleTable<wide>>();
+  for (int k = 0; k < 14; ++k) {
+    d->entries[++d->n_slov].key = entryKey("w", char('b' + k));
+    d->sourceOrder[d->n_slov] = static_cast<BasicDictionary<wide>::Position>(d->n_slov);
+    Rule& r = rules->rules[++rules->n_pravil];
+    r.condTags = "x.........";
+    r.pattern = "*";
+    r.newTags = std::string(1, char('b' + k)) + ".........";
+    r.template_ = "*";
+    r.procedure = ".";
+  }
+  BasicEngine<wide> engine(*d, *rules);
+  FoundEntries found;
+  const WordAnalysis a = engine.analyzeWord(testing::formOf("w"), false, found);
+  const std::vector<int> first12 = {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12};
+  EXPECT_EQ(found.entries, first12);
+  EXPECT_EQ(a.hitCount, 12);
+  EXPECT_EQ(std::vector<int>(a.hits.begin(), a.hits.begin() + a.hitCount), first12);
+}
+
 // A chain of tag steps t00 -> t01 -> ... -> t<steps>, one rule a step.
 std::vector<RuleText> chain(int steps) {
   std::vector<RuleText> rules;
