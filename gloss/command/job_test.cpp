@@ -311,7 +311,7 @@ TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
   f.fs.put("data/dict.txt", ilm + "\tn\tзнание\tvoc=" + ilmVoc + "\n" + kitab + "\tn\tкнига\n" + ilm +
                                 "\tn\tфлаг\tvoc=" + alamVoc + "\trank=2\n");
   f.tables = std::make_unique<Tables>();
-  const LoadReport report = loadTables(f.fs, {"data/", "data/dict.txt", DictFormat::readable}, *f.tables);
+  const LoadReport report = loadTables(f.fs, {"data/", "data/dict.txt"}, *f.tables);
   ASSERT_TRUE(report.diagnostics.empty()) << report.diagnostics[0].text();
   EXPECT_EQ(f.tables->dictionary.n_slov, 2);
   f.fs.put("text.txt", "\xDA\xE1\xE3 \xDF\xCA\xC7\xC8");  // علم كتاب in windows-1256
