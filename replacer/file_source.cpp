@@ -9,7 +9,8 @@ namespace replacer {
 bool FileSource::fill() {
   if (ended_) return false;
   std::size_t got = 0;
-  if (const int rc = file_->read(buf_.data() + readBefore, hostCallSize(read_), got); rc != 0) platform::ioStop(rc, name_);
+  if (const int rc = file_->read(buf_.data() + readBefore, hostCallSize(read_), got); rc != 0)
+    platform::ioStop(rc, name_);
   pos_ = 0;
   count_ = got;
   read_ += got;

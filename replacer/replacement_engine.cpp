@@ -143,7 +143,8 @@ class Window {
         pending += slot != noPairSlot ? 1 : 0;
         // A miss keeps what the input and the window share.
         const std::uint8_t next = after[slot];
-        ownStart = whereEqual(slot, noPairSlot, ownStart, reinterpret_cast<std::uintptr_t>(at + 1) - (next & headStartMask));
+        ownStart = whereEqual(slot, noPairSlot, ownStart,
+                              reinterpret_cast<std::uintptr_t>(at + 1) - (next & headStartMask));
         // The next byte meets the replacement's end, or an empty window,
         // where its mark may differ from the one the input gave it.
         if ((next & marksNext) != 0 && i + 1 < n) [[unlikely]] {
@@ -332,8 +333,8 @@ class Window {
       const std::size_t length = to - copied;
       std::memcpy(buf + end, in + copied, gapPiece);
       for (std::size_t piece = gapPiece; piece < length; piece += gapPiece) [[unlikely]] {
-        std::memcpy(buf + end + piece, in + copied + piece, gapPiece);
-      }
+          std::memcpy(buf + end + piece, in + copied + piece, gapPiece);
+        }
       end += length;
       copied = to;
       top = std::max(top, end);
@@ -363,7 +364,8 @@ class Window {
   [[gnu::noinline]] std::uint64_t markAgain(Chunk& c, std::size_t i, std::uint64_t marks) {
     putIn(c, i + 1);
     const std::uint64_t bit = std::uint64_t{1} << (i + 1);
-    const bool again = end_ == begin_ || twoByte_.mayMatch(TwoByteTable::keyOf(buffer_[end_ - 1], c.in[i + 1]));
+    const bool again =
+        end_ == begin_ || twoByte_.mayMatch(TwoByteTable::keyOf(buffer_[end_ - 1], c.in[i + 1]));
     return again ? marks | bit : marks & ~bit;
   }
 
@@ -376,7 +378,8 @@ class Window {
     end -= r.patternLength;
     // Whole pieces are copied, which the buffer always has room for.
     std::memcpy(buf + end, r.bytes.data(), 16);
-    if (r.length > 16) [[unlikely]] std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
+    if (r.length > 16) [[unlikely]]
+      std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
     end += r.length;
     ++hits_[k];
   }

@@ -215,7 +215,7 @@ void TwoByteTable::buildProbes(const ReplacementTable& table, int count) {
     if (p.size() < 3) continue;
     for (std::size_t i = 0; i + 1 < p.size(); ++i) inside_[static_cast<unsigned char>(p[i])] = true;
     const std::uint32_t e = entries_[keyOf(static_cast<unsigned char>(p[p.size() - 2]),
-                                          static_cast<unsigned char>(p[p.size() - 1]))];
+                                           static_cast<unsigned char>(p[p.size() - 1]))];
     if (!looksFurther(e) || std::cmp_greater_equal(k, firstOf(e))) continue;
     patterns[setOf(e)].push_back(static_cast<std::uint16_t>(k));
   }

@@ -26,7 +26,8 @@ namespace replacer {
 // `there` where a equals b, else `otherwise`, without a branch:
 // the compiler would rather guess, and where the outcome changes from one
 // word to the next it would guess wrong.
-inline std::uint64_t whereEqual(std::uint64_t a, std::uint64_t b, std::uint64_t there, std::uint64_t otherwise) {
+inline std::uint64_t whereEqual(std::uint64_t a, std::uint64_t b, std::uint64_t there,
+                                std::uint64_t otherwise) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   __asm__("cmpq %[b], %[a]\n\tcmoveq %[there], %[otherwise]"
           : [otherwise] "+r"(otherwise)
@@ -37,7 +38,8 @@ inline std::uint64_t whereEqual(std::uint64_t a, std::uint64_t b, std::uint64_t 
   return a == b ? there : otherwise;
 #endif
 }
-inline std::uint16_t whereEqual16(std::uint64_t a, std::uint64_t b, std::uint16_t there, std::uint16_t otherwise) {
+inline std::uint16_t whereEqual16(std::uint64_t a, std::uint64_t b, std::uint16_t there,
+                                  std::uint16_t otherwise) {
 #if defined(__x86_64__) && (defined(__GNUC__) || defined(__clang__))
   __asm__("cmpq %[b], %[a]\n\tcmovew %[there], %[otherwise]"
           : [otherwise] "+r"(otherwise)
@@ -104,7 +106,8 @@ class TwoByteTable {
     // bits give the slot among those of that length.
     for (std::size_t length = 3; length <= probeSpan; ++length) {
       const std::uint64_t bytes = last >> (64 - 8 * length);
-      const std::size_t slot = (length - 3) * stride + static_cast<std::size_t>((bytes * multiplier) >> (64 - Bits));
+      const std::size_t slot =
+          (length - 3) * stride + static_cast<std::size_t>((bytes * multiplier) >> (64 - Bits));
       found = whereEqual16(bytes, probeBytes_[slot], probeFound_[slot], found);
     }
     return found;
@@ -126,7 +129,8 @@ class TwoByteTable {
   // `length` bytes that ends at end: the longest path of patterns that the
   // window's bytes, read backwards, follow; each row holds the first pair
   // among the patterns that end there or on the way to it.
-  [[nodiscard]] std::uint16_t searchRows(std::uint32_t entry, const unsigned char* end, std::size_t length) const {
+  [[nodiscard]] std::uint16_t searchRows(std::uint32_t entry, const unsigned char* end,
+                                         std::size_t length) const {
     std::uint32_t row = rowStart_[setOf(entry)];
     std::uint32_t next = 0;
     const unsigned char* p = end - 2;

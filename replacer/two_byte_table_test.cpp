@@ -33,7 +33,8 @@ std::uint32_t plainFirstMatch(const std::vector<std::string>& patterns, const st
 bool longPatternEndsIn(const std::vector<std::string>& patterns, const std::string& window) {
   const std::string last = window.substr(window.size() - TwoByteTable::probeSpan);
   for (const std::string& p : patterns) {
-    if (p.size() > TwoByteTable::probeSpan && p.compare(p.size() - last.size(), last.size(), last) == 0) return true;
+    if (p.size() > TwoByteTable::probeSpan && p.compare(p.size() - last.size(), last.size(), last) == 0)
+      return true;
   }
   return false;
 }
@@ -123,7 +124,9 @@ TEST(TwoByteTableProbes, AgreeWithThePlainSearchOnRandomTables) {
     // Every fourth table has hundreds of patterns of a few lengths that end
     // no other, more than the narrow tables hold.
     const bool many = round % 4 == 3;
-    const std::string alphabet = many ? "abcdefghijklmnopqrst" : round % 2 == 0 ? std::string("ab\0", 3) : "\xc7\xe1\xe4 ";
+    const std::string alphabet = many             ? "abcdefghijklmnopqrst"
+                                 : round % 2 == 0 ? std::string("ab\0", 3)
+                                                  : "\xc7\xe1\xe4 ";
     auto text = [&](std::size_t n) {
       std::string s(n, ' ');
       for (char& ch : s) ch = alphabet[below(alphabet.size())];
@@ -138,11 +141,12 @@ TEST(TwoByteTableProbes, AgreeWithThePlainSearchOnRandomTables) {
     wide += table->probeBits() == TwoByteTable::wideBits ? 1 : 0;
     for (int w = 0; w < 300; ++w) {
       const std::string& p = patterns[below(patterns.size())];
-      const std::string window = text(TwoByteTable::probeSpan) + p.substr(below(p.size() + 1)) + text(below(3));
+      const std::string window =
+          text(TwoByteTable::probeSpan) + p.substr(below(p.size() + 1)) + text(below(3));
       if (window.size() < TwoByteTable::probeSpan + 2) continue;
       const std::uint32_t answer = probe(*table, window);
-      const std::uint32_t entry = table->entry(TwoByteTable::keyOf(static_cast<unsigned char>(window.end()[-2]),
-                                                                   static_cast<unsigned char>(window.end()[-1])));
+      const std::uint32_t entry = table->entry(TwoByteTable::keyOf(
+          static_cast<unsigned char>(window.end()[-2]), static_cast<unsigned char>(window.end()[-1])));
       if (answer == TwoByteTable::lookCloser) {
         ++lookedCloser;
         ASSERT_TRUE(longPatternEndsIn(patterns, window) || !TwoByteTable::probesServe(entry))
