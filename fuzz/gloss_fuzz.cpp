@@ -49,7 +49,6 @@ namespace {
   std::abort();
 }
 
-
 std::string readSourceFile(const std::string& path) {
   std::ifstream in(path, std::ios::binary);
   if (!in) fail("cannot read " + path);
@@ -75,30 +74,54 @@ char32_t unicodeOf1256(unsigned char b) {
   if (b >= 0xD8 && b <= 0xDB) return 0x0637 + (b - 0xD8);
   if (b >= 0xDC && b <= 0xDF) return 0x0640 + (b - 0xDC);
   switch (b) {
-    case 0xA1: return 0x060C;  // comma
-    case 0xAA: return 0x06BE;  // heh doachashmee
-    case 0xBA: return 0x061B;  // semicolon
-    case 0xBF: return 0x061F;  // question mark
-    case 0xC0: return 0x06C1;  // heh goal
-    case 0xE1: return 0x0644;  // lam
-    case 0xE3: return 0x0645;  // meem
-    case 0xE4: return 0x0646;  // noon
-    case 0xE5: return 0x0647;  // heh
-    case 0xE6: return 0x0648;  // waw
-    case 0xEC: return 0x0649;  // alef maksura
-    case 0xED: return 0x064A;  // yeh
-    case 0xF0: return 0x064B;  // fathatan
-    case 0xF1: return 0x064C;  // dammatan
-    case 0xF2: return 0x064D;  // kasratan
-    case 0xF3: return 0x064E;  // fatha
-    case 0xF5: return 0x064F;  // damma
-    case 0xF6: return 0x0650;  // kasra
-    case 0xF8: return 0x0651;  // shadda
-    case 0xFA: return 0x0652;  // sukun
-    case 0xFD: return 0x200E;  // left-to-right mark
-    case 0xFE: return 0x200F;  // right-to-left mark
-    case 0xFF: return 0x06D2;  // yeh barree
-    default: return b;         // Latin-1: no-break space, signs, the French letters
+    case 0xA1:
+      return 0x060C;  // comma
+    case 0xAA:
+      return 0x06BE;  // heh doachashmee
+    case 0xBA:
+      return 0x061B;  // semicolon
+    case 0xBF:
+      return 0x061F;  // question mark
+    case 0xC0:
+      return 0x06C1;  // heh goal
+    case 0xE1:
+      return 0x0644;  // lam
+    case 0xE3:
+      return 0x0645;  // meem
+    case 0xE4:
+      return 0x0646;  // noon
+    case 0xE5:
+      return 0x0647;  // heh
+    case 0xE6:
+      return 0x0648;  // waw
+    case 0xEC:
+      return 0x0649;  // alef maksura
+    case 0xED:
+      return 0x064A;  // yeh
+    case 0xF0:
+      return 0x064B;  // fathatan
+    case 0xF1:
+      return 0x064C;  // dammatan
+    case 0xF2:
+      return 0x064D;  // kasratan
+    case 0xF3:
+      return 0x064E;  // fatha
+    case 0xF5:
+      return 0x064F;  // damma
+    case 0xF6:
+      return 0x0650;  // kasra
+    case 0xF8:
+      return 0x0651;  // shadda
+    case 0xFA:
+      return 0x0652;  // sukun
+    case 0xFD:
+      return 0x200E;  // left-to-right mark
+    case 0xFE:
+      return 0x200F;  // right-to-left mark
+    case 0xFF:
+      return 0x06D2;  // yeh barree
+    default:
+      return b;  // Latin-1: no-break space, signs, the French letters
   }
 }
 
@@ -316,14 +339,14 @@ PageShape checkMarkup(const std::string& page) {
         if (i >= p.size() || p[i] != '>') fail("an end tag with more than its name", p, tagAt);
         ++i;
         if (open.empty() || open.back()->name != rule->name)
-          fail("an end tag of " + std::string(name) + " that does not close the element open last", p,
-               tagAt);
+          fail("an end tag of " + std::string(name) + " that does not close the element open last", p, tagAt);
         open.pop_back();
         continue;
       }
       const std::string_view parent = open.empty() ? std::string_view() : open.back()->name;
       if (!contains(rule->parents, parent))
-        fail("a " + std::string(name) + " element inside " + (parent.empty() ? "nothing" : std::string(parent)),
+        fail("a " + std::string(name) + " element inside " +
+                 (parent.empty() ? "nothing" : std::string(parent)),
              p, tagAt);
       if (parent.empty()) {
         if (rootSeen) fail("a second root element", p, tagAt);
@@ -382,7 +405,8 @@ PageShape checkMarkup(const std::string& page) {
       if ((rule->flags & rawText) != 0) {
         const std::string end = "</" + std::string(name) + ">";
         const std::size_t at = p.find(end, i);
-        if (at == std::string_view::npos) fail("a " + std::string(name) + " element that never ends", p, tagAt);
+        if (at == std::string_view::npos)
+          fail("a " + std::string(name) + " element that never ends", p, tagAt);
         if (p.substr(i, at - i).find('<') != std::string_view::npos)
           fail("a '<' inside the " + std::string(name) + " element", p, i);
         i = at + end.size();
@@ -401,11 +425,13 @@ PageShape checkMarkup(const std::string& page) {
       i += n;
       continue;
     }
-    if (c != ' ' && c != '\n' && c != '\t' && c != '\r' && (open.empty() || (open.back()->flags & textInside) == 0))
+    if (c != ' ' && c != '\n' && c != '\t' && c != '\r' &&
+        (open.empty() || (open.back()->flags & textInside) == 0))
       fail("text where the writer puts none", p, i);
     ++i;
   }
-  if (!open.empty()) fail("the page ends with " + std::string(open.back()->name) + " still open", p, p.size());
+  if (!open.empty())
+    fail("the page ends with " + std::string(open.back()->name) + " still open", p, p.size());
   if (!rootSeen) fail("a page without its root element");
   return shape;
 }
@@ -431,7 +457,8 @@ void checkCharacters(const std::string& page) {
 std::string bodyOf(const std::string& page) {
   const std::size_t from = page.find("<main>");
   const std::size_t to = page.find("</main>");
-  if (from == std::string::npos || to == std::string::npos || to < from) fail("a page without its text", page);
+  if (from == std::string::npos || to == std::string::npos || to < from)
+    fail("a page without its text", page);
   std::string body = page.substr(from, to - from);
   const std::size_t table = page.find("<table>", to);
   if (table != std::string::npos) {
@@ -452,8 +479,9 @@ struct Data {
 
 std::unique_ptr<platform::File> memoryStream(platform::MemoryFileSystem& fs, platform::Stream s) {
   std::unique_ptr<platform::File> f;
-  const int rc = s == platform::Stream::input ? fs.openRead("<stdin>", f)
-                                              : fs.create(s == platform::Stream::output ? "<stdout>" : "<stderr>", f);
+  const int rc = s == platform::Stream::input
+                     ? fs.openRead("<stdin>", f)
+                     : fs.create(s == platform::Stream::output ? "<stdout>" : "<stderr>", f);
   if (rc != 0) fail("a standard stream of the in-memory host cannot be opened");
   return f;
 }
@@ -548,15 +576,16 @@ Page makePage(const std::string& text, const Reading& reading, bool debug, bool 
 std::optional<Page> checkedPage(const std::string& text, const Reading& reading, bool debug, bool keepMarks) {
   Page p = makePage(text, reading, debug, keepMarks);
   if (!p.result.ok) {
-    if (reading.encoding) fail("a job over an in-memory file failed as " + reading.name + ": " + p.result.error);
+    if (reading.encoding)
+      fail("a job over an in-memory file failed as " + reading.name + ": " + p.result.error);
     if (p.result.error.empty()) fail("a job failed without a reason");
     return std::nullopt;
   }
   checkCharacters(p.page);
   const PageShape shape = checkMarkup(p.page);
   if (shape.blocks != p.result.words)
-    fail("the page has " + std::to_string(shape.blocks) + " word blocks for " + std::to_string(p.result.words) +
-         " words counted");
+    fail("the page has " + std::to_string(shape.blocks) + " word blocks for " +
+         std::to_string(p.result.words) + " words counted");
   if (shape.translatedBlocks != p.result.translated)
     fail("the page has " + std::to_string(shape.translatedBlocks) + " translated blocks for " +
          std::to_string(p.result.translated) + " counted");
@@ -583,7 +612,8 @@ void checkSameText(const Page& a, const Page& b, const std::string& what) {
 extern "C" int LLVMFuzzerInitialize(int*, char***) {
   shippedData();
   for (const Reading& r : readings()) {
-    if (!r.known) std::fprintf(stderr, "gloss fuzz: the options do not know --encoding=%s yet\n", r.name.c_str());
+    if (!r.known)
+      std::fprintf(stderr, "gloss fuzz: the options do not know --encoding=%s yet\n", r.name.c_str());
   }
   return 0;
 }
@@ -593,7 +623,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const unsigned mode = data[0];
   const std::string text(reinterpret_cast<const char*>(data) + 1, size - 1);
   const std::size_t choice = mode & 7;
-  const Reading& chosen = choice < readings().size() && readings()[choice].known ? readings()[choice] : readings()[0];
+  const Reading& chosen =
+      choice < readings().size() && readings()[choice].known ? readings()[choice] : readings()[0];
   const bool debug = (mode & 8) != 0;
   const bool keepMarks = (mode & 16) != 0;
   const auto page = checkedPage(text, chosen, debug, keepMarks);

@@ -6,6 +6,7 @@
 #include <span>
 #include <utility>
 
+#include "gloss/data/tab_fields.hpp"
 #include "gloss/data/translit_reader.hpp"
 #include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
@@ -210,16 +211,6 @@ bool readColumns(std::span<const std::string_view> extra, const translator::Dict
     if (!readColumn(key, value, headword, table, c, reason)) return false;
   }
   return true;
-}
-
-std::vector<std::string_view> tabFields(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (std::size_t from = 0;;) {
-    const std::size_t tab = line.find('\t', from);
-    fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
-    if (tab == std::string_view::npos) return fields;
-    from = tab + 1;
-  }
 }
 
 // Three fields, then only key=value columns.

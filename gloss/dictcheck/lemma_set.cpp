@@ -1,5 +1,7 @@
 #include "gloss/dictcheck/lemma_set.hpp"
 
+#include "gloss/data/tab_fields.hpp"
+
 namespace gloss {
 
 namespace {
@@ -8,16 +10,6 @@ std::string_view trimmed(std::string_view s) {
   while (!s.empty() && (s.front() == ' ' || s.front() == '\t')) s.remove_prefix(1);
   while (!s.empty() && (s.back() == ' ' || s.back() == '\t')) s.remove_suffix(1);
   return s;
-}
-
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-  std::vector<std::string_view> fields;
-  for (std::size_t from = 0;;) {
-    const std::size_t tab = line.find('\t', from);
-    fields.push_back(line.substr(from, tab == std::string_view::npos ? std::string_view::npos : tab - from));
-    if (tab == std::string_view::npos) return fields;
-    from = tab + 1;
-  }
 }
 
 std::string classList() {
@@ -60,7 +52,7 @@ LemmaSet readLemmaSet(std::string_view bytes) {
       sentenceStart = true;
       continue;
     }
-    const std::vector<std::string_view> f = fieldsOf(line);
+    const std::vector<std::string_view> f = tabFields(line);
     if (f.size() != 3) {
       set.problems.push_back({number, "a word is form<TAB>lemma<TAB>class; the line has " +
                                           std::to_string(f.size()) + (f.size() == 1 ? " field" : " fields")});

@@ -34,7 +34,8 @@ struct EscapeTable {
     set('"', "&quot;");
     set('\'', "&#39;");
     // U+0080 to U+009F, U+FDD0 to U+FDEF and U+xFFFE, U+xFFFF.
-    for (const int b : {0xC2, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4}) size[static_cast<std::size_t>(b)] = startsSequence;
+    for (const int b : {0xC2, 0xEF, 0xF0, 0xF1, 0xF2, 0xF3, 0xF4})
+      size[static_cast<std::size_t>(b)] = startsSequence;
   }
 };
 

@@ -133,7 +133,8 @@ class Reference {
 
 // The engine's report of a word and the reference's agree, with and without
 // every form; gives the engine's events.
-std::vector<std::string> agree(const Dictionary& d, const RuleTable& t, const Engine& shared, const DictKey& key) {
+std::vector<std::string> agree(const Dictionary& d, const RuleTable& t, const Engine& shared,
+                               const DictKey& key) {
   std::vector<std::string> plain;
   for (const bool everyForm : {false, true}) {
     const auto engine = std::make_unique<Engine>(shared);  // with its own per-word state
@@ -196,7 +197,9 @@ TEST(EngineAgainstReference, FormsAtTheEdgesOfTheIndexAndTheDerivation) {
       {"two letters before the wildcard", {{"x", "al*", "n", "*"}}, {{"kb", 'n', "1"}}, "alkb", {"kb n"}},
       {"two letters after the wildcard, the last alone fits",
        {{"x", "*at", "n", "*A"}},
-       {{"kA", 'n', "1"}}, "kbt", {}},
+       {{"kA", 'n', "1"}},
+       "kbt",
+       {}},
       {"two letters after the wildcard", {{"x", "*at", "n", "*A"}}, {{"kA", 'n', "1"}}, "kat", {"kA n"}},
       {"letters on both sides of a wildcard in the middle",
        {{"x", "a*b", "n", "*"}},
@@ -212,13 +215,21 @@ TEST(EngineAgainstReference, FormsAtTheEdgesOfTheIndexAndTheDerivation) {
        manySecondsEntries,
        std::string("q") + static_cast<char>(0xC0 + 35) + "hz",
        {"hz n"}},
-      {"eight letters in, seven out", {{"x", "a*", "n", "*"}}, {{"bcdefgh", 'n', "1"}}, "abcdefgh", {"bcdefgh n"}},
+      {"eight letters in, seven out",
+       {{"x", "a*", "n", "*"}},
+       {{"bcdefgh", 'n', "1"}},
+       "abcdefgh",
+       {"bcdefgh n"}},
       {"eight letters in, nine out",
        {{"x", "a*", "n", "xy*z"}},
        {{"xybcdefghz", 'n', "1"}},
        "abcdefgh",
        {"xybcdefghz n"}},
-      {"sixteen letters in", {{"x", "*p", "n", "q*"}}, {{"q" + l16.substr(0, 15), 'n', "1"}}, l16, {"q" + l16.substr(0, 15) + " n"}},
+      {"sixteen letters in",
+       {{"x", "*p", "n", "q*"}},
+       {{"q" + l16.substr(0, 15), 'n', "1"}},
+       l16,
+       {"q" + l16.substr(0, 15) + " n"}},
       {"seventeen letters in", {{"x", "*z", "n", "*"}}, {{l16, 'n', "1"}}, l16 + "z", {l16 + " n"}},
       {"a template past 25 letters is cut",
        {{"x", "*", "n", "abcdefgh*"}},
@@ -226,8 +237,16 @@ TEST(EngineAgainstReference, FormsAtTheEdgesOfTheIndexAndTheDerivation) {
        l16 + "qr",
        {("abcdefgh" + l16 + "q").substr(0, 25) + " n"}},
       // The pattern's "*" meets the word's as a letter, and the word is not used up.
-      {"a wildcard in the word where the pattern has one", {{"x", "a*", "n", "*"}}, {{"*b", 'n', "1"}}, "a*b", {}},
-      {"a digit in the word where the pattern has a slot", {{"x", "1*", "n", "1"}}, {{"2", 'n', "1"}}, "2b", {"2 n"}},
+      {"a wildcard in the word where the pattern has one",
+       {{"x", "a*", "n", "*"}},
+       {{"*b", 'n', "1"}},
+       "a*b",
+       {}},
+      {"a digit in the word where the pattern has a slot",
+       {{"x", "1*", "n", "1"}},
+       {{"2", 'n', "1"}},
+       "2b",
+       {"2 n"}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -246,7 +265,8 @@ TEST(EngineAgainstReference, RandomTablesAndWords) {
   auto number = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
   auto pick = [&](const std::string& from, int lo, int hi) {
     std::string s;
-    for (int i = number(lo, hi); i > 0; --i) s += from[static_cast<std::size_t>(number(0, int(from.size()) - 1))];
+    for (int i = number(lo, hi); i > 0; --i)
+      s += from[static_cast<std::size_t>(number(0, int(from.size()) - 1))];
     return s;
   };
   const std::string letters = "abl\xC7\xE1";
@@ -266,7 +286,8 @@ TEST(EngineAgainstReference, RandomTablesAndWords) {
         rule.pattern = pick(letters + "12*", 0, 5);
       }
       rule.newTags = pick("nv", 1, 1) + pick(".a", 0, 2);
-      rule.tmpl = number(0, 3) == 0 ? pick(letters + "12*", 0, 4) : pick(letters, 0, 9) + "*" + pick(letters, 0, 9);
+      rule.tmpl =
+          number(0, 3) == 0 ? pick(letters + "12*", 0, 4) : pick(letters, 0, 9) + "*" + pick(letters, 0, 9);
       rule.procedure = number(0, 40) == 0 ? "stem" : ".";
       rules.push_back(rule);
     }

@@ -44,7 +44,7 @@ struct RuleIndex {
   // one that no pattern names there, is in class 0, with a form too short to
   // have the place). A pattern whose letter has no class of its own fits
   // every class there.
-  std::array<std::array<std::uint8_t, 256>, 4> letterClass{};  // first, second, before last, last
+  std::array<std::array<std::uint8_t, 256>, 4> letterClass{};        // first, second, before last, last
   std::array<std::array<Set, outerClasses>, outerClasses> byHead{};  // first, second
   std::array<std::array<Set, outerClasses>, outerClasses> byTail{};  // before last, last
 };
@@ -105,7 +105,7 @@ void buildRuleIndex(const BasicRuleTable<C>& t, RuleIndex<C>& index) {
     return static_cast<int>(k);
   };
   std::array<std::array<int, 4>, C.rules + 1> named{};  // each rule's class at each place, 0 for any
-  addTagValue(ShortString<12>(wordStartTags));  // the first value, found at once
+  addTagValue(ShortString<12>(wordStartTags));          // the first value, found at once
   for (int r = 1; r <= t.n_pravil; ++r) {
     const Rule& rule = t.rules[r];
     const RuleFacts& f = index.facts[r] = ruleFacts(rule);
@@ -138,7 +138,8 @@ void buildRuleIndex(const BasicRuleTable<C>& t, RuleIndex<C>& index) {
 // Of the rules in tagRules, those whose pattern may fit word: every rule
 // outside it cannot.
 template <Capacities C>
-[[gnu::always_inline]] inline RuleSet<C> candidates(const RuleIndex<C>& index, const RuleSet<C>& tagRules, const ShortString<25>& word) {
+[[gnu::always_inline]] inline RuleSet<C> candidates(const RuleIndex<C>& index, const RuleSet<C>& tagRules,
+                                                    const ShortString<25>& word) {
   RuleSet<C> c{};
   const std::size_t n = word.size();
   const auto& k = index.letterClass;
@@ -152,7 +153,8 @@ template <Capacities C>
   const RuleSet<C>& byTail = index.byTail[beforeLast][last];
   if (index.setWords <= 2) {
     // Up to 127 rules, as most rule files have.
-    for (std::size_t i = 0; i < 2 && i < c.size(); ++i) c[i] = tagRules[i] & byLength[i] & byHead[i] & byTail[i];
+    for (std::size_t i = 0; i < 2 && i < c.size(); ++i)
+      c[i] = tagRules[i] & byLength[i] & byHead[i] & byTail[i];
   } else {
     for (std::size_t i = 0; i < index.setWords; ++i) c[i] = tagRules[i] & byLength[i] & byHead[i] & byTail[i];
   }
