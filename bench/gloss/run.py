@@ -14,7 +14,12 @@
   resident size of each; the ratio is gloss's time over the route's;
 - the page: the load time in headless Chromium of gloss's page of 160,000
   words against translator's page of the same text (given up after a
-  limit; that page is one preformatted block).
+  limit; that page is one preformatted block);
+- memory: the peak resident size of a -j 1 run with the default data on a
+  text of many distinct words (random letter strings between words of the
+  example text, from a seeded generator) at 1 MB and at 100 MB, the page
+  written to /dev/null; the two must lie within 1 MB of each other.
+  --memory-only measures this alone.
 
 With --against OLD_BUILD, the gloss of a second build runs beside this one
 on the same texts with both data sets, in turn, run after run, and the
@@ -23,6 +28,7 @@ both peaks; the pages of the two are checked to be the same first unless
 --pages-may-differ is given. --against-only skips the rest.
 
 usage: bench/gloss/run.py [BUILD_DIR] [--against OLD_BUILD [--against-only] [--pages-may-differ]]
+                          [--memory-only]
        (default BUILD_DIR: build)"""
 
 import os
@@ -61,6 +67,7 @@ def option(name, value=False):
 AGAINST = option("--against", value=True)
 AGAINST_ONLY = option("--against-only")
 PAGES_MAY_DIFFER = option("--pages-may-differ")
+MEMORY_ONLY = option("--memory-only")
 BUILD = os.path.abspath(ARGS[0] if ARGS else os.path.join(SOURCE, "build"))
 OLD_GLOSS = os.path.join(os.path.abspath(AGAINST), "bin", "gloss") if AGAINST else None
 GLOSS = os.path.join(BUILD, "bin", "gloss")
@@ -70,6 +77,9 @@ EXAMPLE = os.path.join(SOURCE, "examples", "kindi_first_philosophy_ar.txt")
 HELDOUT = [os.path.join(SOURCE, "examples", "heldout", n) for n in ("narrative_ar.txt", "expository_ar.txt")]
 RUNS = 7
 TEN_MB = 10 * 1000 * 1000
+MB = 1000 * 1000
+# How far apart the peaks at 1 MB and at 100 MB of distinct words may lie.
+PEAK_SPREAD_KB = 1024
 OLD_PAGE_LIMIT = 120  # seconds
 
 # One processor for every timed run, the last this process may use.
@@ -148,6 +158,48 @@ def against(texts, data):
                    peak([OLD_GLOSS, *extra, "-o", old_page, text]) / 1024))
 
 
+def write_many_distinct_words(path, pool, size, seed=19):
+    """size bytes of text: lines of random strings of the letters of
+    windows-1256 (a blank about every sixth byte), then 500 words of pool;
+    the same seed gives the same text, the shorter a start of the longer."""
+    letters = [b for b in range(0xC1, 0xEE) if b not in (0xD7, 0xDC, 0xE0, 0xE2, 0xE7, 0xE8, 0xE9, 0xEA, 0xEB)]
+    # Each random byte becomes a letter or a blank.
+    table = bytes(letters[b % len(letters)] if b < 6 * len(letters) else 0x20 for b in range(256))
+    rng = random.Random(seed)
+    written = 0
+    with open(path, "wb") as f:
+        line = 0
+        while written < size:
+            block = (rng.randbytes(3000).translate(table) + b" " + b" ".join(rng.choices(pool, k=500)) +
+                     (b"\r\n\r\n" if line % 10 == 9 else b"\r\n"))
+            block = block[:size - written]
+            f.write(block)
+            written += len(block)
+            line += 1
+
+
+def distinct_words_memory(tmp, pool):
+    """The peaks of -j 1 runs with the default data at 1 MB and 100 MB of
+    distinct words; False when they lie too far apart."""
+    builds = [("this", GLOSS)] + ([("other", OLD_GLOSS)] if AGAINST else [])
+    texts = []
+    for mb in (1, 100):
+        texts.append(os.path.join(tmp, "distinct-%dmb.txt" % mb))
+        write_many_distinct_words(texts[-1], pool, mb * MB)
+    print("Peak resident KB, -j 1, default data, a text of many distinct words (page to /dev/null):")
+    print("%-8s %10s %10s %10s" % ("build", "1 MB", "100 MB", "growth"))
+    within = True
+    for label, program in builds:
+        small, large = (peak([program, "-j", "1", "-o", "/dev/null", t]) for t in texts)
+        print("%-8s %10d %10d %10d" % (label, small, large, large - small))
+        if label == "this" and abs(large - small) > PEAK_SPREAD_KB:
+            print("the peak at 100 MB lies more than %d KB from the peak at 1 MB" % PEAK_SPREAD_KB)
+            within = False
+    for t in texts:
+        os.remove(t)
+    return within
+
+
 def main():
     tmp = tempfile.mkdtemp(prefix="gloss-bench-")
     try:
@@ -164,6 +216,8 @@ def main():
         subprocess.run([REPLACER, "-n", "1256-strip.zam", EXAMPLE, bare], check=True, stdout=subprocess.DEVNULL)
         with open(bare, "rb") as f:
             pool = [w for w in re.split(rb"[\x00-\x40\xa1\xba\xbf]+", f.read()) if w]
+        if MEMORY_ONLY:
+            return 0 if distinct_words_memory(tmp, pool) else 1
         rng = random.Random(14)
         parts = []
         for n in range(160000):
@@ -261,10 +315,11 @@ def main():
                                    os.path.getsize(os.path.join(tmp, "large.html")) / 1e6))
         print("%-58s %8.1f MB" % ("translator page of the same text",
                                    os.path.getsize(os.path.join(tmp, "large.htm")) / 1e6))
+        memory_within = distinct_words_memory(tmp, pool)
         chromium = find_chromium()
         if chromium is None:
             print("no Chromium: page load times not measured")
-            return 0
+            return 0 if memory_within else 1
         loads = []
         for _ in range(3):
             browser = Chromium(chromium)
@@ -284,7 +339,7 @@ def main():
                 print("%-58s %10s" % ("Chromium: load of translator's page, same text", "> %d" % OLD_PAGE_LIMIT))
         finally:
             browser.close()
-        return 0
+        return 0 if memory_within else 1
     finally:
         shutil.rmtree(tmp, ignore_errors=True)
 

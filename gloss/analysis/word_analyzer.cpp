@@ -8,7 +8,7 @@ WordAnalyzer::WordAnalyzer(const Tables& tables, bool everyForm)
     : tables_(tables),
       everyForm_(everyForm),
       engine_(std::make_unique<translator::BasicEngine<capacities>>(tables.dictionary, tables.rules)),
-      cache_(std::make_unique<translator::AnalysisCache>()) {}
+      cache_(std::make_unique<translator::AnalysisCache>(cachedWords, cachedRecordBytes)) {}
 
 const WordResult& WordAnalyzer::analyze(const translator::Word& word) {
   result_.lines.clear();

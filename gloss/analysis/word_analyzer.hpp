@@ -39,6 +39,14 @@ struct WordResult {
 // The most trace lines of one word a debug page keeps.
 inline constexpr std::size_t maxTraceLines = 400;
 
+// The cache of whole words as gloss sizes it. The page's kept blocks come
+// before it and take the words that come back soon, so it holds those that
+// come back after long, in a ring of 1 MB: the ring fills only as words come
+// back, and this way the memory of a run of a few megabytes is within 1 MB
+// of that of a run of any length.
+inline constexpr std::size_t cachedWords = 65536;
+inline constexpr std::size_t cachedRecordBytes = std::size_t{1} << 20;
+
 class WordAnalyzer final : public translator::AnalysisEvents {
  public:
   WordAnalyzer(const Tables& tables, bool everyForm);

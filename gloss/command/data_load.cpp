@@ -1,19 +1,24 @@
 #include "gloss/command/data_load.hpp"
 
+#include <map>
+
 #include "gloss/data/data_folder.hpp"
 
 namespace gloss {
 
 namespace {
 
+// The first problems of each file, then for each file with more the count of the rest.
 void tellProblems(const LoadReport& load, Messages& messages) {
-  std::size_t warnings = 0;
+  std::map<std::string, int> shown;
   for (const Diagnostic& d : load.diagnostics) {
-    if (d.isWarning() && ++warnings > shownLoadWarnings) continue;
-    messages.err("gloss: " + d.text());
+    if (++shown[d.file] <= shownProblemsPerFile) messages.err("gloss: " + d.text());
   }
-  if (warnings > shownLoadWarnings)
-    messages.err("gloss: " + std::to_string(warnings - shownLoadWarnings) + " more warnings like these");
+  for (const FileProblems& f : load.files) {
+    const int rest = f.kept + f.leftOut - shownProblemsPerFile;
+    if (rest > 0)
+      messages.err("gloss: " + f.file + ": " + std::to_string(rest) + " more errors and warnings not shown");
+  }
 }
 
 }  // namespace

@@ -23,8 +23,8 @@ struct RunData {
   std::vector<std::string> paths() const;
 };
 
-// The most warnings of the load shown one by one.
-inline constexpr std::size_t shownLoadWarnings = 20;
+// The most errors and warnings of one data file shown one by one.
+inline constexpr int shownProblemsPerFile = 20;
 
 // Loads the data options name, telling its problems; false when it cannot
 // translate any file.

@@ -88,6 +88,13 @@ bool readOption(const std::vector<std::string>& args, std::size_t& i, GivenOptio
       return false;
     }
   }
+  // An empty name would stand for another file without a word said: the
+  // default data or dictionary, the page beside the input.
+  if (wantsValue && g.value->empty() &&
+      (g.name == "--dict" || g.name == "--data" || g.name == "-o" || g.name == "--output")) {
+    error = "option " + g.name + " needs a value";
+    return false;
+  }
   if (!wantsValue && g.value) {
     error = a.rfind("--", 0) == 0 ? "option " + g.name + " takes no value" : "unknown option " + a;
     return false;

@@ -25,15 +25,19 @@ LoadReport loadTables(platform::FileSystem& fs, const DataFiles& files, Tables& 
     return report;
   }
   tables.format = dictionaryFormat(bytes);
+  const auto capacity = static_cast<std::size_t>(capacities.dictEntries);
   if (tables.format == DictFormat::translator) {
-    readSlovarhRows(files.dictionary, bytes, rows, report);
+    readSlovarhRows(files.dictionary, bytes, capacity, rows, report);
   } else {
     // An entry of a class that no form can have would never be found; the
     // words of the text themselves have the class x.
     ClassSet classes = classesGivenBy(tables.rules);
     classes.set('x');
-    readReadableRows(files.dictionary, bytes, tables.codeTable, classes, rows, report);
+    EntryRows readable(capacity);
+    readReadableRows(files.dictionary, bytes, tables.codeTable, classes, readable, report);
+    rows = std::move(readable.rows());
   }
+  warnOfNoEntries(files.dictionary, rows.size(), report);
   fillDictionary(rows, tables.dictionary, tables.glosses, report);
   return report;
 }

@@ -31,24 +31,29 @@ bool newVocalisation(const Gloss& head, const std::string& voc) {
 
 }  // namespace
 
-void mergeHomographs(std::vector<EntryRow>& rows) {
-  std::unordered_map<std::string, std::size_t> firstOf;  // word and tags to the row that has them first
-  firstOf.reserve(rows.size());
-  std::size_t kept = 0;
-  for (std::size_t i = 0; i < rows.size(); ++i) {
-    const translator::DictKey& k = rows[i].key;
-    std::string key(k.word.view());
-    key.push_back('\0');
-    key.append(k.tags.view());
-    const auto [at, fresh] = firstOf.try_emplace(std::move(key), kept);
-    if (!fresh && newVocalisation(rows[at->second].gloss, rows[i].gloss.columns.voc)) {
-      rows[at->second].gloss.homographs.push_back(std::move(rows[i].gloss));
-      continue;
-    }
-    if (kept != i) rows[kept] = std::move(rows[i]);
-    ++kept;
+bool EntryRows::add(EntryRow&& row) {
+  std::string key(row.key.word.view());
+  key.push_back('\0');
+  key.append(row.key.tags.view());
+  const auto at = firstOf_.find(key);
+  if (at != firstOf_.end() && newVocalisation(rows_[at->second].gloss, row.gloss.columns.voc)) {
+    rows_[at->second].gloss.homographs.push_back(std::move(row.gloss));
+    return true;
   }
-  rows.resize(kept);
+  if (rows_.size() >= capacity_) return false;
+  if (at == firstOf_.end()) firstOf_.emplace(std::move(key), rows_.size());
+  rows_.push_back(std::move(row));
+  return true;
+}
+
+void reportOverCapacity(const std::string& file, int line, std::size_t capacity, LoadReport& report) {
+  report.add(Problem::overCapacity, file, line,
+             "more than " + std::to_string(capacity) + " entries, the table's capacity");
+}
+
+void warnOfNoEntries(const std::string& file, std::size_t entries, LoadReport& report) {
+  if (entries == 0 && report.problemsOf(file) == 0)
+    report.add(Problem::empty, file, 0, "the dictionary holds no entries; no word is translated");
 }
 
 }  // namespace gloss

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -79,23 +80,44 @@ struct EntryRow {
 void reportCollision(const Gloss& shadowed, const Gloss& found, const translator::DictKey& key,
                      LoadReport& report);
 
-// Lines of one headword and class that each have a vocalisation of their
-// own become readings (homographs) of the first of them, in file order, so
-// the engine has one entry for them all. Lines of the same key without a
+// The rows a reader gathers, as many as the entries they will be: a line
+// of a headword and class met before, each of them with a vocalisation of
+// its own, joins the first as a further reading (a homograph), so the
+// engine has one entry for them all. Lines of the same key without a
 // vocalisation, or with one already met, stay rows: collisions.
-void mergeHomographs(std::vector<EntryRow>& rows);
+class EntryRows {
+ public:
+  explicit EntryRows(std::size_t capacity) : capacity_(capacity) {}
 
-// Sorts rows into d and glosses; homographs share one entry; rows past the table's capacity are left out
-// with one error. Adjacent entries with equal word and tags are collisions.
+  // Adds row as an entry of its own or as a reading of an earlier one;
+  // false, adding nothing, when it would be an entry past the capacity.
+  bool add(EntryRow&& row);
+  std::size_t capacity() const { return capacity_; }
+  std::vector<EntryRow>& rows() { return rows_; }
+
+ private:
+  std::size_t capacity_;
+  std::vector<EntryRow> rows_;
+  std::unordered_map<std::string, std::size_t> firstOf_;  // word and tags to the row that has them first
+};
+
+// The error of the entry at file:line, which finds a table of capacity full.
+void reportOverCapacity(const std::string& file, int line, std::size_t capacity, LoadReport& report);
+
+// Warns of a dictionary file that gave no entries and had no problem.
+void warnOfNoEntries(const std::string& file, std::size_t entries, LoadReport& report);
+
+// Sorts rows into d and glosses: rows as the readers hand them on, each an
+// entry, its homographs joined (EntryRows; a slovarh.txt line has none).
+// Rows past the table's capacity, which the readers never hand on, are left
+// out with the error of the first. Adjacent entries with equal word and tags
+// are collisions.
 template <translator::Capacities C>
 void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>& d, Glosses& glosses,
                     LoadReport& report) {
-  mergeHomographs(rows);
   if (rows.size() > static_cast<std::size_t>(C.dictEntries)) {
     const Gloss& first = rows[C.dictEntries].gloss;
-    report.add(Problem::overCapacity, first.file, first.line,
-               "more than " + std::to_string(C.dictEntries) + " entries, the table's capacity; " +
-                   std::to_string(rows.size() - C.dictEntries) + " left out");
+    reportOverCapacity(first.file, first.line, static_cast<std::size_t>(C.dictEntries), report);
     rows.resize(C.dictEntries);
   }
   std::vector<const translator::DictKey*> keys;

@@ -251,8 +251,8 @@ bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& 
   return codeHeadword(arabic, table, key, reason);
 }
 
-void readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
-                      const ClassSet& classes, std::vector<EntryRow>& rows, LoadReport& report) {
+bool readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
+                      const ClassSet& classes, EntryRows& rows, LoadReport& report) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   int number = 0;
   while (!bytes.empty()) {
@@ -283,8 +283,12 @@ void readReadableRows(const std::string& file, std::string_view bytes, const tra
     }
     row.gloss.file = file;
     row.gloss.line = number;
-    rows.push_back(std::move(row));
+    if (!rows.add(std::move(row))) {
+      reportOverCapacity(file, number, rows.capacity(), report);
+      return false;
+    }
   }
+  return true;
 }
 
 }  // namespace gloss

@@ -25,29 +25,35 @@ namespace gloss {
 bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& table,
                           translator::DictKey& key, std::string& reason);
 
-// Appends the entries of one file's bytes to rows; every damaged line is
-// reported (file, line, reason) and left out.
-void readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
-                      const ClassSet& classes, std::vector<EntryRow>& rows, LoadReport& report);
+// Adds the entries of one file's bytes to rows; every damaged line is
+// reported (file, line, reason) and left out. An entry past the capacity of
+// rows is an error of its line, and nothing after it is read: then it
+// returns false.
+bool readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
+                      const ClassSet& classes, EntryRows& rows, LoadReport& report);
 
 // Loads the files in the order given, as if they were one, into d and
-// glosses, sorted as the translator sorts and checked for collisions. The
-// table is fit for use when the report is ok(); it never waits or stops.
+// glosses, sorted as the translator sorts and checked for collisions; an
+// entry past the table's capacity ends the reading. The table is fit for
+// use when the report is ok(); it never waits or stops.
 template <translator::Capacities C>
 LoadReport loadReadableDictionary(platform::FileSystem& fs, const std::vector<std::string>& paths,
                                   const translator::CodeTable& table, const ClassSet& classes,
                                   translator::BasicDictionary<C>& d, Glosses& glosses) {
   LoadReport report;
-  std::vector<EntryRow> rows;
+  EntryRows rows(static_cast<std::size_t>(C.dictEntries));
   std::string bytes;
   for (const std::string& path : paths) {
     if (const int code = readWholeFile(fs, path, bytes); code != 0) {
       report.add(Problem::unreadable, path, 0, failureReason(code));
       continue;
     }
-    readReadableRows(path, bytes, table, classes, rows, report);
+    const std::size_t before = rows.rows().size();
+    const bool roomLeft = readReadableRows(path, bytes, table, classes, rows, report);
+    warnOfNoEntries(path, rows.rows().size() - before, report);
+    if (!roomLeft) break;
   }
-  fillDictionary(rows, d, glosses, report);
+  fillDictionary(rows.rows(), d, glosses, report);
   return report;
 }
 

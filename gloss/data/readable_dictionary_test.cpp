@@ -317,21 +317,66 @@ TEST(ReadableDictionary, LinesOfOneHeadwordWithVocalisationsOfTheirOwnAreReading
   }
 }
 
-TEST(ReadableDictionary, LinesPastTheCapacityAreLeftOutWithOneError) {
+// The entry past the capacity is refused at its line, and nothing after it
+// is read: not the rest of its file (a damaged line), nor the files after it
+// (one that is missing).
+TEST(ReadableDictionary, TheEntryPastTheCapacityIsRefusedAtItsLineAndEndsTheReading) {
   constexpr translator::Capacities small{
       .dictEntries = 2, .rules = 1, .translationLength = 25, .dictSlots = 8};
   platform::MemoryFileSystem fs;
   fs.put("a.txt", "\xD8\xA8\tp\tс\n# c\n\xD9\x84\tp\tдля\n");
-  fs.put("b.txt", "\xD9\x83\tp\tкак\n\xD9\x84\tf\tдля\n");
+  fs.put("b.txt", "# c\n\n\xD9\x83\tp\tкак\n\xD9\x84\tf\tдля\ndamaged\n");
   translator::BasicDictionary<small> d;
   Glosses glosses;
-  const LoadReport r = loadReadableDictionary(fs, {"a.txt", "missing.txt", "b.txt"}, exampleCodeTable(),
-                                              classes("fp"), d, glosses);
+  const LoadReport r = loadReadableDictionary(fs, {"a.txt", "missing.txt", "b.txt", "late.txt"},
+                                              exampleCodeTable(), classes("fp"), d, glosses);
   EXPECT_EQ(texts(r), (std::vector<std::string>{
                           "missing.txt: no such file",
-                          "b.txt:1: more than 2 entries, the table's capacity; 2 left out",
+                          "b.txt:3: more than 2 entries, the table's capacity",
                       }));
+  EXPECT_FALSE(r.ok());
   EXPECT_EQ(d.n_slov, 2);
+}
+
+// A line that joins an earlier entry as a further reading (its own
+// vocalisation of the same headword and class) takes no room of the table:
+// only a line that would be an entry of its own is refused past it.
+TEST(ReadableDictionary, AFurtherReadingPastTheCapacityIsNoEntry) {
+  constexpr translator::Capacities one{.dictEntries = 1, .rules = 1, .translationLength = 25, .dictSlots = 4};
+  const std::string an = "\xD8\xA3\xD9\x86";                       // أن
+  const std::string anVoc = "\xD8\xA3\xD9\x8E\xD9\x86\xD9\x92";    // أَنْ
+  const std::string annaVoc = "\xD8\xA3\xD9\x8E\xD9\x86\xD9\x91";  // أَنَّ
+  platform::MemoryFileSystem fs;
+  fs.put("d.txt", an + "\tf\tчто\tvoc=" + anVoc + "\n" + an + "\tf\tчто (союз)\tvoc=" + annaVoc + "\n" + an +
+                      "\tf\tещё одно\n" + an + "\tf\tи ещё\n");
+  translator::BasicDictionary<one> d;
+  Glosses glosses;
+  const LoadReport r = loadReadableDictionary(fs, {"d.txt"}, exampleCodeTable(), classes("f"), d, glosses);
+  EXPECT_EQ(texts(r), (std::vector<std::string>{"d.txt:3: more than 1 entries, the table's capacity"}));
+  ASSERT_EQ(d.n_slov, 1);
+  ASSERT_EQ(glosses[1].homographs.size(), 1u);
+  EXPECT_EQ(glosses[1].homographs[0].translation, "что (союз)");
+}
+
+// A dictionary without a single entry would leave every word untranslated
+// without a word said: a warning says so. One whose only line is damaged
+// has its error instead.
+TEST(ReadableDictionary, AFileWithoutEntriesIsWarnedOf) {
+  const std::string noEntries = "dict.txt: warning: the dictionary holds no entries; no word is translated";
+  struct Case {
+    std::string bytes;
+    std::vector<std::string> texts;
+  };
+  const Case cases[] = {
+      {"", {noEntries}},
+      {"\xEF\xBB\xBF# only a comment\r\n\r\n \t\n", {noEntries}},
+      {"\xD8\xA8\tp\n", {"dict.txt:1: an entry is arabic<TAB>class<TAB>Russian; the line has 2 fields"}},
+  };
+  for (const Case& c : cases) {
+    const Loaded l = load(c.bytes, exampleCodeTable());
+    EXPECT_EQ(texts(l.report), c.texts) << ::testing::PrintToString(c.bytes);
+    EXPECT_EQ(l.report.ok(), c.texts[0] == noEntries);
+  }
 }
 
 // gloss's own tables hold 40000 lines of distinct headwords; the line past
@@ -349,9 +394,8 @@ TEST(ReadableDictionary, FortyThousandLinesLoadIntoGlosssTablesAndTheNextIsRefus
   auto d = std::make_unique<Dictionary>();
   Glosses glosses;
   const LoadReport r = loadReadableDictionary(fs, {"big.txt"}, exampleCodeTable(), classes("n"), *d, glosses);
-  EXPECT_EQ(
-      texts(r),
-      (std::vector<std::string>{"big.txt:40001: more than 40000 entries, the table's capacity; 1 left out"}));
+  EXPECT_EQ(texts(r),
+            (std::vector<std::string>{"big.txt:40001: more than 40000 entries, the table's capacity"}));
   ASSERT_EQ(d->n_slov, 40000);
   for (int p = 2; p <= d->n_slov; ++p)
     ASSERT_LT(translator::compareKeys(d->entries[p - 1].key, d->entries[p].key), 0) << p;

@@ -52,14 +52,21 @@ LoadReport loadCodeTableFiles(platform::FileSystem& fs, const std::string& sourc
   return report;
 }
 
-void readSlovarhRows(const std::string& file, std::string_view bytes, std::vector<EntryRow>& rows,
-                     LoadReport& report) {
+bool readSlovarhRows(const std::string& file, std::string_view bytes, std::size_t capacity,
+                     std::vector<EntryRow>& rows, LoadReport& report) {
+  bool full = false;
   forEachTextLine(bytes, [&](int number, const platform::ShortString<255>& line) {
+    if (full) return;
     const translator::EntryLine entry = translator::parseEntryLine(line.view());
     if (entry.kind == translator::EntryLineKind::none) return;
     if (entry.kind == translator::EntryLineKind::damaged) {
       report.add(Problem::damaged, file, number,
                  "an entry has three fields (headword, class, translation); this line has fewer");
+      return;
+    }
+    if (rows.size() >= capacity) {
+      reportOverCapacity(file, number, capacity, report);
+      full = true;
       return;
     }
     EntryRow row;
@@ -71,6 +78,7 @@ void readSlovarhRows(const std::string& file, std::string_view bytes, std::vecto
     row.gloss.line = number;
     rows.push_back(std::move(row));
   });
+  return !full;
 }
 
 void reportRejectedRule(const std::string& file, int line, const translator::RuleLine& rule,

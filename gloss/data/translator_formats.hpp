@@ -25,11 +25,13 @@ LoadReport loadCodeTableFiles(platform::FileSystem& fs, const std::string& sourc
 void readCodeTable(const std::string& sourceName, std::string_view source, const std::string& targetName,
                    std::string_view target, translator::CodeTable& table, LoadReport& report);
 
-// The entries of slovarh.txt's bytes appended to rows: the headword and the
-// class letter as the file writes them, the translation from the third field
-// to the end of the line. A data line with fewer than three fields is an error.
-void readSlovarhRows(const std::string& file, std::string_view bytes, std::vector<EntryRow>& rows,
-                     LoadReport& report);
+// The entries of slovarh.txt's bytes appended to rows, up to capacity rows in
+// all: the headword and the class letter as the file writes them, the
+// translation from the third field to the end of the line. A data line with
+// fewer than three fields is an error; so is an entry past the capacity,
+// after which nothing is read: then it returns false.
+bool readSlovarhRows(const std::string& file, std::string_view bytes, std::size_t capacity,
+                     std::vector<EntryRow>& rows, LoadReport& report);
 
 template <translator::Capacities C>
 LoadReport loadSlovarh(platform::FileSystem& fs, const std::string& path, translator::BasicDictionary<C>& d,
@@ -40,7 +42,8 @@ LoadReport loadSlovarh(platform::FileSystem& fs, const std::string& path, transl
   if (const int code = readWholeFile(fs, path, bytes); code != 0) {
     report.add(Problem::unreadable, path, 0, failureReason(code));
   } else {
-    readSlovarhRows(path, bytes, rows, report);
+    readSlovarhRows(path, bytes, static_cast<std::size_t>(C.dictEntries), rows, report);
+    warnOfNoEntries(path, rows.size(), report);
   }
   fillDictionary(rows, d, glosses, report);
   return report;
@@ -51,16 +54,19 @@ void reportRejectedRule(const std::string& file, int line, const translator::Rul
                         LoadReport& report);
 
 // The rules of pravila.txt's bytes in file order. A suspicious rule is an
-// error and left out; rules past the capacity are left out with one error.
+// error and left out; the rule line past the capacity is an error, and
+// nothing after it is read. A file without a rule line gets a warning.
 template <translator::Capacities C>
 void readRules(const std::string& file, std::string_view bytes, translator::BasicRuleTable<C>& t,
                LoadReport& report) {
   t.n_pravil = 0;
   bool full = false;
+  bool anyRuleLine = false;
   forEachTextLine(bytes, [&](int number, const platform::ShortString<255>& line) {
     if (full) return;
     const translator::RuleLine parsed = translator::parseRuleLine(line.view());
     if (parsed.kind == translator::RuleLineKind::none) return;
+    anyRuleLine = true;
     if (t.n_pravil == C.rules) {
       report.add(Problem::overCapacity, file, number,
                  "more than " + std::to_string(C.rules) + " rules, the table's capacity");
@@ -73,6 +79,8 @@ void readRules(const std::string& file, std::string_view bytes, translator::Basi
     }
     t.rules[++t.n_pravil] = parsed.rule;
   });
+  if (!anyRuleLine)
+    report.add(Problem::empty, file, 0, "the file holds no rules; words are looked up only as they stand");
 }
 
 template <translator::Capacities C>

@@ -43,7 +43,7 @@ struct Slovarh {
 Slovarh loadSlovarhBytes(const std::string& file) {
   Slovarh s;
   std::vector<EntryRow> rows;
-  readSlovarhRows("slovarh.txt", file, rows, s.report);
+  readSlovarhRows("slovarh.txt", file, translator::maxDictEntries, rows, s.report);
   fillDictionary(rows, *s.d, s.glosses, s.report);
   return s;
 }
@@ -98,6 +98,60 @@ TEST(TranslatorData, SlovarhKeepsTheWholeTranslationAndReportsWithoutStopping) {
   EXPECT_EQ(texts(loadSlovarh(fs, "nowhere/slovarh.txt", w, glosses)),
             (std::vector<std::string>{"nowhere/slovarh.txt: no such file"}));
   EXPECT_EQ(w.n_slov, 0);
+}
+
+// The entry past the capacity is refused at its line, counting the lines
+// that are no entry, and no line after it is read.
+TEST(TranslatorData, TheSlovarhEntryPastTheCapacityIsRefusedAtItsLine) {
+  constexpr translator::Capacities two{.dictEntries = 2, .rules = 1, .translationLength = 25, .dictSlots = 8};
+  translator::BasicDictionary<two> d;
+  Glosses glosses;
+  platform::MemoryFileSystem fs;
+  fs.put("slovarh.txt", "a n x\r\n;c\r\n\r\nb n y\r\nc n z\r\nd\r\nd n w\r\n");
+  const LoadReport r = loadSlovarh(fs, "slovarh.txt", d, glosses);
+  EXPECT_EQ(texts(r), (std::vector<std::string>{"slovarh.txt:5: more than 2 entries, the table's capacity"}));
+  EXPECT_FALSE(r.ok());
+  EXPECT_EQ(d.n_slov, 2);
+}
+
+// A data file without a single rule or entry is no error, but the run would
+// translate nothing or next to nothing: a warning says so. A file whose
+// lines are all damaged has its errors instead.
+TEST(TranslatorData, ADictionaryOrRuleFileWithoutEntriesOrRulesIsWarnedOf) {
+  const std::string noEntries =
+      "slovarh.txt: warning: the dictionary holds no entries; no word is translated";
+  const std::string noRules =
+      "pravila.txt: warning: the file holds no rules; words are looked up only as they stand";
+  const std::string damagedEntry =
+      "slovarh.txt:1: an entry has three fields (headword, class, translation); this line has fewer";
+  const std::string damagedRule =
+      "pravila.txt:1: a rule has five fields (condition, pattern, new tags, template, procedure)";
+  struct Case {
+    std::string file;
+    std::vector<std::string> dictionary, rules;
+  };
+  const Case cases[] = {
+      {"", {noEntries}, {noRules}},
+      {";only a comment\r\n\r\n", {noEntries}, {noRules}},
+      {"\x1a"
+       "a n x\r\n",
+       {noEntries},
+       {noRules}},
+      {"ab\r\n;c\r\n", {damagedEntry}, {damagedRule}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(::testing::PrintToString(c.file));
+    platform::MemoryFileSystem fs;
+    fs.put("slovarh.txt", c.file);
+    fs.put("pravila.txt", c.file);
+    auto d = std::make_unique<translator::Dictionary>();
+    Glosses glosses;
+    const LoadReport dictionary = loadSlovarh(fs, "slovarh.txt", *d, glosses);
+    EXPECT_EQ(texts(dictionary), c.dictionary);
+    auto t = std::make_unique<translator::RuleTable>();
+    const LoadReport rules = loadRuleFile(fs, "pravila.txt", *t);
+    EXPECT_EQ(texts(rules), c.rules);
+  }
 }
 
 struct RuleFields {

@@ -163,6 +163,14 @@ void listGloss(const CheckTables& t, bool translatorFormat, const std::string& p
   out << '\n';
 }
 
+// The problems kept, then for each file with more the count of the rest.
+void printProblems(const LoadReport& report, std::ostream& out) {
+  for (const Diagnostic& d : report.diagnostics) out << d.text() << "\n";
+  for (const FileProblems& f : report.files) {
+    if (f.leftOut != 0) out << f.file << ": " << f.leftOut << " more problems not listed\n";
+  }
+}
+
 // The data folder as the start of its files' paths.
 std::string dataFolder(const Options& o) {
   return o.dataDir.empty() || o.dataDir.back() == '/' ? o.dataDir : o.dataDir + "/";
@@ -176,7 +184,7 @@ bool loadChecked(const Options& o, platform::FileSystem& fs, CheckTables& t, Loa
   report = loadCodeTableFiles(fs, dir + "arab0.r", dir + "arab1.r", t.codeTable);
   report.append(loadRuleFile(fs, dir + "pravila.txt", *t.rules));
   if (!report.ok()) {
-    for (const Diagnostic& d : report.diagnostics) out << d.text() << "\n";
+    printProblems(report, out);
     out << "dictcheck: the code table or the rules do not load; nothing checked\n";
     return false;
   }
@@ -189,7 +197,11 @@ bool loadChecked(const Options& o, platform::FileSystem& fs, CheckTables& t, Loa
         report.add(Problem::unreadable, path, 0, failureReason(code));
         continue;
       }
-      readSlovarhRows(path, bytes, rows, report);
+      const std::size_t before = rows.size();
+      const bool roomLeft =
+          readSlovarhRows(path, bytes, static_cast<std::size_t>(checkCapacities.dictEntries), rows, report);
+      warnOfNoEntries(path, rows.size() - before, report);
+      if (!roomLeft) break;
     }
     fillDictionary(rows, *t.dictionary, t.glosses, report);
   } else {
@@ -299,7 +311,7 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
   CheckTables t;
   LoadReport report;
   if (!loadChecked(o, fs, t, report, out)) return 1;
-  for (const Diagnostic& d : report.diagnostics) out << d.text() << "\n";
+  printProblems(report, out);
   const int unreachable = reportUnreachable(t, out);
   const int singulars = reportSingulars(t, out);
 

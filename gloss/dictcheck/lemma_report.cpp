@@ -25,7 +25,9 @@ bool loadGlossTables(const LemmaCheck& c, platform::FileSystem& fs, Tables& t, s
     std::vector<EntryRow> rows;
     std::string bytes;
     for (const std::string& path : c.dictionaries) {
-      if (readWholeFile(fs, path, bytes) == 0) readSlovarhRows(path, bytes, rows, report);
+      if (readWholeFile(fs, path, bytes) == 0 &&
+          !readSlovarhRows(path, bytes, static_cast<std::size_t>(capacities.dictEntries), rows, report))
+        break;
     }
     fillDictionary(rows, t.dictionary, t.glosses, report);
   } else {

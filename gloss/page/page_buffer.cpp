@@ -10,11 +10,24 @@ void PageBuffer::flush() {
   size_ = 0;
 }
 
-void PageBuffer::makeRoom(std::size_t n) {
+void PageBuffer::appendLong(std::string_view s) {
   flush();
-  if (n <= capacity_) return;
-  capacity_ = n;
-  bytes_.reset(new char[capacity_]);
+  if (s.size() <= capacity_) {
+    append(s);
+  } else {
+    (void)out_.write(s);
+  }
+}
+
+// Each byte is escaped on its own, so the text may be cut anywhere.
+void PageBuffer::appendEscapedLong(std::string_view utf8) {
+  const std::size_t part = capacity_ / maxEscapedBytes;
+  while (!utf8.empty()) {
+    const std::string_view piece = utf8.substr(0, part);
+    if (piece.size() * maxEscapedBytes > capacity_ - size_) flush();
+    size_ = static_cast<std::size_t>(copyEscaped(piece, bytes_.get() + size_) - bytes_.get());
+    utf8.remove_prefix(piece.size());
+  }
 }
 
 }  // namespace gloss

@@ -44,7 +44,7 @@ std::string percent(std::int64_t part, std::int64_t whole) {
 }  // namespace
 
 PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug)
-    : buf_(out), flow_(buf_), tables_(tables), glossText_(std::move(glossText)), debug_(debug) {
+    : buf_(out), flow_(buf_), glossText_(glossText), debug_(debug), glosses_(tables, std::move(glossText)) {
   std::array<int, 256> from{};
   from.fill(-1);
   for (int b = 0; b < 256; ++b) {
@@ -60,8 +60,6 @@ PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, Gloss
     appendUtf8(fromWindows1256(static_cast<unsigned char>(b)), utf8);
     appendEscaped(utf8, stemLetters_[c]);
   }
-  glossHtml_.resize(static_cast<std::size_t>(tables.dictionary.n_slov) + 1);
-  glossMade_.resize(glossHtml_.size());
 }
 
 void PageWriter::begin(std::string_view title) {
@@ -87,14 +85,7 @@ void PageWriter::appendStem(const translator::ShortString<25>& coded, std::strin
   out.append("</bdi>");
 }
 
-void PageWriter::appendGloss(int entry, std::string& out) {
-  const auto e = static_cast<std::size_t>(entry);
-  if (!glossMade_[e]) {
-    appendEscaped(glossText_(tables_.translation(entry)), glossHtml_[e]);
-    glossMade_[e] = true;
-  }
-  out.append(glossHtml_[e]);
-}
+void PageWriter::appendGloss(int entry, std::string& out) { glosses_.append(entry, out); }
 
 void PageWriter::appendVoc(const Gloss& reading, std::string& out) {
   if (reading.columns.voc.empty()) return;

@@ -14,15 +14,13 @@
 
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
+#include "gloss/page/entry_glosses.hpp"
 #include "gloss/page/page_buffer.hpp"
 #include "gloss/page/text_flow.hpp"
 #include "gloss/page/untranslated_forms.hpp"
 #include "platform/checked_io.hpp"
 
 namespace gloss {
-
-// A translation as the page shows it: valid UTF-8, not yet escaped.
-using GlossText = std::function<std::string(std::string_view translation)>;
 
 struct PageFigures {
   std::int64_t words = 0;
@@ -51,14 +49,11 @@ class PageWriter {
 
   PageBuffer buf_;
   TextFlow flow_;
-  const Tables& tables_;
-  GlossText glossText_;
+  GlossText glossText_;  // for the further readings of an entry, made anew each time
   bool debug_;
   // The letter each working-alphabet byte stands for, to show stems in Arabic.
   std::array<std::string, 256> stemLetters_;
-  // Each entry's gloss as page text, made the first time the entry is found.
-  std::vector<std::string> glossHtml_;
-  std::vector<bool> glossMade_;
+  EntryGlosses glosses_;
   // The readings of the word whose tail is being made, in the order shown.
   std::vector<const FormLine*> readings_;
 };

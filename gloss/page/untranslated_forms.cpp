@@ -19,14 +19,20 @@ std::uint32_t* UntranslatedForms::add(std::string_view form) {
 }
 
 std::vector<std::pair<std::string, std::uint32_t>> UntranslatedForms::top(std::size_t n) const {
-  std::vector<std::pair<std::string, std::uint32_t>> all(counts_.begin(), counts_.end());
-  const auto before = [](const auto& a, const auto& b) {
-    return a.second != b.second ? a.second > b.second : a.first < b.first;
+  // Sorted as pointers, so only the n forms given copy their bytes.
+  using Kept = const std::pair<const std::string, std::uint32_t>*;
+  std::vector<Kept> all;
+  all.reserve(counts_.size());
+  for (const auto& kept : counts_) all.push_back(&kept);
+  const auto before = [](Kept a, Kept b) {
+    return a->second != b->second ? a->second > b->second : a->first < b->first;
   };
   const std::size_t k = std::min(n, all.size());
   std::partial_sort(all.begin(), all.begin() + static_cast<std::ptrdiff_t>(k), all.end(), before);
-  all.resize(k);
-  return all;
+  std::vector<std::pair<std::string, std::uint32_t>> top;
+  top.reserve(k);
+  for (std::size_t i = 0; i < k; ++i) top.emplace_back(all[i]->first, all[i]->second);
+  return top;
 }
 
 }  // namespace gloss

@@ -133,7 +133,7 @@ void TextDecoder::feedUtf8(std::string_view bytes) {
   while (i < bytes.size()) {
     const std::string_view rest = bytes.substr(i);
     std::size_t used = 0;
-    if (utf8_.idle() && held_ == 0 && !atStart_) used = feedFast(rest);
+    if (utf8_.idle() && held_ == 0 && !atStart_) used = feedFast(rest.substr(0, longestRun));
     i += used != 0 ? used : feedSlowly(rest);
   }
 }

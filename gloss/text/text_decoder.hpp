@@ -27,11 +27,17 @@ class CharSink {
 
 class TextDecoder {
  public:
+  // The most bytes of the input one run takes: however much feed is given
+  // at once, the room of a run stays within it.
+  static constexpr std::size_t longestRun = std::size_t{1} << 16;
+
   TextDecoder(Encoding encoding, CharSink& sink);
 
   void feed(std::string_view bytes);
   // The end of the text: a character still held goes out.
   void finish();
+  // The bytes a run's room takes now.
+  std::size_t runRoom() const { return run_.capacity(); }
   // The encoding told after some plain ASCII (printable characters, tabs and
   // line ends), which every encoding but UTF-16 reads alike: only plain
   // ASCII may have been fed before, and never to a UTF-16 decoder.

@@ -270,5 +270,24 @@ TEST(TextSplitter, AnalysesTheFirst255BytesOfALongWordAndBoundsItsDisplay) {
   EXPECT_EQ(events[2], (Event{true, "a", "a"}));
 }
 
+// A text fed whole, however long, is decoded in runs of a bounded size, and
+// gives what it gives fed in small pieces, wherever a run ends: here a run
+// ends at every place of a letter that a hamza sign joins.
+TEST(TextSplitter, ATextFedWholeIsDecodedInRunsOfBoundedSize) {
+  const std::string unit = "\xD9\x84\xD8\xA7\xD9\x94 \xD9\x88\r\n";  // lam alef hamza, waw
+  for (std::size_t shift = 0; shift < unit.size(); ++shift) {
+    std::string text = std::string(1 + shift, 'a');
+    while (text.size() < 3 * TextDecoder::longestRun) text += unit;
+    Recorder whole;
+    TextSplitter splitter(nullptr, whole);
+    TextDecoder decoder(Encoding::utf8, splitter);
+    decoder.feed(text);
+    decoder.finish();
+    splitter.finish();
+    EXPECT_LE(decoder.runRoom(), TextDecoder::longestRun);
+    ASSERT_EQ(whole.events, split(text, Encoding::utf8, nullptr)) << "shift " << shift;
+  }
+}
+
 }  // namespace
 }  // namespace gloss

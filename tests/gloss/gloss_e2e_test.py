@@ -5,6 +5,7 @@ escaping, the pages it refuses, -j and the data found beside the program.
 
 usage: gloss_e2e_test.py SOURCE_DIR BUILD_DIR"""
 
+import itertools
 import os
 import resource
 import shutil
@@ -116,6 +117,77 @@ class Gloss(unittest.TestCase):
                 self.assertTrue(first.startswith("gloss: %s:%d: " % (os.path.join(folder, name), line)), first)
                 self.assertFalse(os.path.exists(self.path("text.html")))
 
+    def test_a_dictionary_past_the_capacity_is_refused_at_that_line(self):
+        # A million entries, in either format, after a comment line: the
+        # 40001st entry stands on line 40002. Nothing after it is read, so the
+        # run fits in an address space that the million entries would not.
+        letters = "\u0628\u062a\u062b\u062c\u062d\u062e\u062f\u0630\u0631\u0632"
+        ascii_letters = "abcdefghij"
+        words = list(itertools.product(range(10), repeat=6))
+        readable = "# a large dictionary\n" + "".join(
+            "".join(letters[d] for d in w) + "\tn\t\u0441\u043b\u043e\u0432\u043e\n" for w in words)
+        slovarh = ";c\r\n" + "".join("".join(ascii_letters[d] for d in w) + " n slowo\r\n" for w in words)
+        write(self.path("text.txt"), "\u0643\u062a\u0627\u0628".encode("utf-8"))
+        limit = 160 << 20
+        with open(GLOSS, "rb") as f:
+            sanitized = b"__asan_init" in f.read()
+
+        def bounded():
+            if not sanitized:
+                resource.setrlimit(resource.RLIMIT_AS, (limit, limit))
+
+        for name, data in (("readable.txt", readable.encode("utf-8")), ("slovarh.txt", slovarh.encode("ascii"))):
+            with self.subTest(name):
+                write(self.path(name), data)
+                r = run([GLOSS, "--dict", self.path(name), self.path("text.txt")], preexec_fn=bounded)
+                self.assertEqual(r.returncode, 1, r.stderr)
+                self.assertEqual(r.stderr.decode().splitlines()[0],
+                                 "gloss: %s:40002: more than 40000 entries, the table's capacity" % self.path(name))
+                self.assertFalse(os.path.exists(self.path("text.html")))
+
+    def test_the_errors_and_warnings_of_a_data_file_are_capped(self):
+        # 600 lines that are no rule: the first 20 errors, then their count.
+        folder = data_folder(self.path("rules"), SOURCE)
+        pravila = os.path.join(folder, "pravila.txt")
+        write(pravila, b"x\r\n" * 600)
+        write(self.path("text.txt"), "\u0643\u062a\u0627\u0628".encode("utf-8"))
+        r = run([GLOSS, "--data", folder, self.path("text.txt")])
+        self.assertEqual(r.returncode, 1)
+        damaged = "a rule has five fields (condition, pattern, new tags, template, procedure)"
+        self.assertEqual(r.stderr.decode().splitlines(),
+                         ["gloss: %s:%d: %s" % (pravila, n, damaged) for n in range(1, 21)] +
+                         ["gloss: %s: 580 more errors and warnings not shown" % pravila,
+                          "gloss: the data in %s/ does not load; no file translated" % folder])
+        # 30 entries that an earlier one hides: warnings, and the run goes on.
+        dictionary = self.path("twice.txt")
+        write(dictionary, ("\u0643\u062a\u0627\u0628\tn\t\u043a\u043d\u0438\u0433\u0430\n" * 31).encode("utf-8"))
+        r = run([GLOSS, "--data", data_folder(self.path("data"), SOURCE), "--dict", dictionary, self.path("text.txt")])
+        self.assertEqual(r.returncode, 0, r.stderr)
+        lines = r.stderr.decode().splitlines()
+        self.assertEqual(len(lines), 21)
+        for n, line in enumerate(lines[:20], 2):
+            self.assertTrue(line.startswith("gloss: %s:%d: warning: " % (dictionary, n)), line)
+        self.assertEqual(lines[20], "gloss: %s: 10 more errors and warnings not shown" % dictionary)
+        self.assertEqual(r.stdout.decode(), self.path("text.txt") + ": 1 words, 1 translated (100.0%)\n")
+
+    def test_an_empty_rule_file_or_dictionary_is_warned_of(self):
+        write(self.path("text.txt"), "\u0643\u062a\u0627\u0628".encode("utf-8"))
+        no_rules = data_folder(self.path("no-rules"), SOURCE)
+        write(os.path.join(no_rules, "pravila.txt"), b"")
+        write(self.path("empty.txt"), b"; nothing but a comment\r\n")
+        cases = [
+            (["--data", no_rules], "%s: warning: the file holds no rules; words are looked up only as they stand"
+             % os.path.join(no_rules, "pravila.txt")),
+            (["--dict", self.path("empty.txt")], "%s: warning: the dictionary holds no entries; no word is translated"
+             % self.path("empty.txt")),
+        ]
+        for args, warning in cases:
+            with self.subTest(args=args):
+                r = run([GLOSS] + args + [self.path("text.txt")])
+                self.assertEqual(r.returncode, 0, r.stderr)
+                self.assertEqual(r.stderr.decode(), "gloss: " + warning + "\n")
+                self.assertRegex(r.stdout.decode(), r": 1 words, \d translated")
+
     def test_a_file_of_only_separators(self):
         write(self.path("signs.txt"), b"  12, 3.\r\n\r\n(-) 45 ?!\r\n")
         r = run([GLOSS, self.path("signs.txt")])
@@ -199,7 +271,9 @@ class Gloss(unittest.TestCase):
     def test_usage(self):
         cases = [([], 2, "no input file"), (["-j", "0", "x"], 2, "-j takes"), (["--encoding=koi8", "x"], 2, "unknown encoding"),
                  (["--frobnicate", "x"], 2, "unknown option"), (["-o", self.path("nope"), "a", "b"], 2, "not a folder"),
-                 (["-", "-"], 2, "only once")]
+                 (["-", "-"], 2, "only once"), (["--dict=", "x"], 2, "option --dict needs a value"),
+                 (["--dict", "", "x"], 2, "option --dict needs a value"),
+                 (["--data=", "x"], 2, "option --data needs a value"), (["-o", "", "x"], 2, "option -o needs a value")]
         for args, code, message in cases:
             with self.subTest(args=args):
                 r = run([GLOSS] + args)

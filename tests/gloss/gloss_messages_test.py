@@ -116,6 +116,10 @@ def lay_out(work):
         first = [line for line in f.read().split(b"\r\n") if line and not line.startswith(b";")][0]
     data_folder(os.path.join(work, "collide"), slovarh=b"\r\n".join([first] * 22) + b"\r\n")
     data_folder(os.path.join(work, "damaged"), slovarh="\u0643\u062a\u0627\u0628\tn\n".encode("utf-8"))
+    data_folder(os.path.join(work, "many-entries"), slovarh=b"".join(b"k%d n x\r\n" % i for i in range(40001)))
+    data_folder(os.path.join(work, "many-rules"), rules=b"x......... * y......... * .\r\n" * 501)
+    data_folder(os.path.join(work, "no-rules"), rules=b"")
+    data_folder(os.path.join(work, "no-entries"), slovarh=b"")
     os.remove(data_folder(os.path.join(work, "no-code"), ) + "/arab0.r")
     data_folder(os.path.join(work, "strip-head"), strip=b"ZAMINA\r\n^$^\r\na\r\nb\r\n")
     data_folder(os.path.join(work, "strip-pair"), strip=b"ZAMENA\r\n^$^\r\nab\r\nc\r\n")
@@ -194,6 +198,10 @@ def runs(work):
         ("an unknown procedure", ["--data", "proc", "-o", "proc.html", "t.txt"], 0, {}),
         ("colliding entries", ["--data", "collide", "-o", "collide.html", "t.txt"], 0, {}),
         ("a damaged line", ["--data", "damaged", "t.txt"], 1, {}),
+        ("entries past the capacity", ["--data", "many-entries", "t.txt"], 1, {}),
+        ("rules past the capacity", ["--data", "many-rules", "t.txt"], 1, {}),
+        ("an empty rule file", ["--data", "no-rules", "-o", "no-rules.html", "t.txt"], 0, {}),
+        ("an empty dictionary", ["--data", "no-entries", "-o", "no-entries.html", "t.txt"], 0, {}),
         ("no code table", ["--data", "no-code", "t.txt"], 1, {}),
         ("a strip table without its head", ["--data", "strip-head", "t.txt"], 1, {}),
         ("a strip pattern of two bytes", ["--data", "strip-pair", "t.txt"], 1, {}),
