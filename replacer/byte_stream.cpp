@@ -8,10 +8,11 @@ namespace replacer {
 std::string_view StringSource::nextBytes() {
   const std::size_t n = std::min(ioBlockSize, bytes_.size() - taken_);
   const char* block = bytes_.data() + taken_;
+  const bool first = taken_ == 0;
   taken_ += n;
-  if (bytes_.size() - taken_ >= readPast) return {block, n};
-  std::memcpy(tail_.data(), block, n);
-  return {tail_.data(), n};
+  if (!first && bytes_.size() - taken_ >= readPast) return {block, n};
+  std::memcpy(copy_.data() + readBefore, block, n);
+  return {copy_.data() + readBefore, n};
 }
 
 }  // namespace replacer

@@ -30,12 +30,15 @@ class ByteSource {
  public:
   // The bytes after a block that the engine may read (and ignore).
   static constexpr std::size_t readPast = 128;
+  // The bytes before a block that it may read (and ignore).
+  static constexpr std::size_t readBefore = 16;
 
   virtual ~ByteSource() = default;
   // Whether every byte has been taken.
   virtual bool atEnd() = 0;
   // The next block, up to ioBlockSize bytes and never empty; asked for only
-  // when atEnd is false. At least readPast readable bytes follow it.
+  // when atEnd is false. At least readBefore readable bytes come before it
+  // and readPast follow it.
   virtual std::string_view nextBytes() = 0;
 };
 
@@ -58,8 +61,9 @@ class StringSource final : public ByteSource {
  private:
   std::string_view bytes_;
   std::size_t taken_ = 0;
-  // The last blocks, which the bytes themselves do not follow far enough.
-  std::array<char, ioBlockSize + readPast> tail_{};
+  // The first block, which the bytes need not come after anything readable,
+  // and the last ones, which they do not follow far enough.
+  std::array<char, readBefore + ioBlockSize + readPast> copy_{};
 };
 
 // The output appended to a string.

@@ -11,9 +11,10 @@ namespace replacer {
 namespace {
 
 // A string is handed out as a file of its bytes would be: in blocks of
-// ioBlockSize, the last one shorter, each followed by readPast bytes that
-// may be read, also where the string itself ends right after the block.
-TEST(StringSource, HandsOutBlocksOfTheBytesWithRoomToReadPastThem) {
+// ioBlockSize, the last one shorter, each preceded by readBefore and
+// followed by readPast bytes that may be read, also where the string itself
+// starts right at the block or ends right after it.
+TEST(StringSource, HandsOutBlocksOfTheBytesWithRoomToReadAroundThem) {
   struct Case {
     std::size_t size;
     std::vector<std::size_t> blocks;
@@ -41,6 +42,7 @@ TEST(StringSource, HandsOutBlocksOfTheBytesWithRoomToReadPastThem) {
       // A block handed out of the string itself has the room in it.
       const std::less<const char*> before;
       if (!before(block.data(), bytes.data()) && before(block.data(), bytes.data() + bytes.size())) {
+        EXPECT_GE(block.data() - bytes.data(), static_cast<std::ptrdiff_t>(ByteSource::readBefore)) << c.size;
         EXPECT_GE(bytes.data() + bytes.size() - (block.data() + block.size()),
                   static_cast<std::ptrdiff_t>(ByteSource::readPast))
             << c.size;

@@ -9,7 +9,8 @@ namespace replacer {
 bool FileSource::fill() {
   if (ended_) return false;
   std::size_t got = 0;
-  if (const int rc = file_->read(buf_.data(), hostCallSize(read_), got); rc != 0) platform::ioStop(rc, name_);
+  if (const int rc = file_->read(buf_.data() + readBefore, hostCallSize(read_), got); rc != 0)
+    platform::ioStop(rc, name_);
   pos_ = 0;
   count_ = got;
   read_ += got;
@@ -38,7 +39,7 @@ std::string_view FileSource::nextBytes() {
     platform::stop();
   }
   const std::size_t n = std::min(ioBlockSize, count_ - pos_);
-  const std::string_view bytes(buf_.data() + pos_, n);
+  const std::string_view bytes(buf_.data() + readBefore + pos_, n);
   pos_ += n;
   taken_ += n;
   return bytes;

@@ -40,7 +40,8 @@ class FileSource final : public ByteSource {
   std::unique_ptr<platform::File> file_;
   std::string name_;
   platform::Console& console_;
-  std::vector<char> buf_ = std::vector<char>(maxBlocksPerCall * ioBlockSize + readPast);
+  // What one call reads, with room to read before and after it.
+  std::vector<char> buf_ = std::vector<char>(readBefore + maxBlocksPerCall * ioBlockSize + readPast);
   std::size_t pos_ = 0;
   std::size_t count_ = 0;
   bool ended_ = false;

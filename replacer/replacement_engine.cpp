@@ -24,26 +24,25 @@ class Window {
       r.patternLength = static_cast<std::uint8_t>(p.pattern.size());
       r.length = static_cast<std::uint8_t>(p.replacement.size());
       std::memcpy(r.bytes.data(), p.replacement.data(), p.replacement.size());
-    }
-    // The dense entries: what a byte does to a window whose last byte is
-    // known, and that last byte afterwards; an empty window, the row past the
-    // byte values, always takes the general step.
-    dense_.fill(slowEntry);
-    for (std::uint32_t last = 0; last < 256; ++last) {
+      std::uint8_t& next = after_[static_cast<std::size_t>(k)];
+      if (p.pattern.size() == 0 || p.replacement.size() == 0) {
+        next = marksNext;
+        continue;
+      }
+      const unsigned char patternLast = p.pattern.byte(p.pattern.size() - 1);
+      const unsigned char replacementLast = p.replacement.byte(p.replacement.size() - 1);
+      bool endsMarks = false;
       for (std::uint32_t b = 0; b < 256; ++b) {
-        const std::uint16_t k = twoByte_.entry(
-            TwoByteTable::keyOf(static_cast<unsigned char>(last), static_cast<unsigned char>(b)));
-        std::uint32_t& e = dense_[last << 8 | b];
-        if (k == TwoByteTable::noPair) {
-          e = noPairSlot | b << denseLastShift;
-        } else if ((k & TwoByteTable::searchFurther) == 0 && replacements_[k].length != 0 &&
-                   replacements_[k].length <= shortReplacement) {
-          const Replacement& r = replacements_[k];
-          e = k | std::uint32_t{r.patternLength} << densePatternShift |
-              std::uint32_t{r.bytes[r.length - 1U]} << denseLastShift |
-              std::uint32_t{r.length} << denseLengthShift;
-          std::memcpy(shortBytes_[k].data(), r.bytes.data(), shortReplacement);
-        }
+        const auto byte = static_cast<unsigned char>(b);
+        const bool afterPattern = twoByte_.mayMatch(TwoByteTable::keyOf(patternLast, byte));
+        const bool afterReplacement = twoByte_.mayMatch(TwoByteTable::keyOf(replacementLast, byte));
+        if (afterPattern != afterReplacement) next = marksNext;
+        endsMarks = endsMarks || afterReplacement;
+      }
+      // A clean end: no pattern runs across it, and none ends at the byte
+      // after it, so a search there needs no more than the input gives.
+      if (!endsMarks && !twoByte_.insidePattern(patternLast) && !twoByte_.insidePattern(replacementLast)) {
+        next |= TwoByteTable::probeSpan - 2;
       }
     }
   }
@@ -52,9 +51,12 @@ class Window {
   // the block before it.
   void take(std::string_view block) {
     if (dense_mode_) {
+      if (dense_.empty()) makeDense();
       takeDense(block);
+    } else if (twoByte_.probeBits() == TwoByteTable::narrowBits) {
+      takeRuns<TwoByteTable::narrowBits>(block);
     } else {
-      takeRuns(block);
+      takeRuns<TwoByteTable::wideBits>(block);
     }
   }
 
@@ -68,73 +70,102 @@ class Window {
   }
 
  private:
-  // The block goes through in chunks of up to 64 bytes. Each chunk is
-  // copied on whole and its bytes where a pattern may end are marked in one
-  // word first, without a branch; only the marked bytes are then searched,
-  // so a text in which matches are few costs no guessed branch per byte and
-  // one in which most words match none per word end beyond the search.
+  // The block goes through in chunks of up to 64 bytes. The bytes of a
+  // chunk where a pattern may end are marked in one word first, without a
+  // branch; only the marked bytes are then searched, so a text in which
+  // matches are few costs no guessed branch per byte and one in which most
+  // words match none per word end beyond the search.
+  //
+  // A search reads the input rather than the window wherever the input
+  // tells the window's end: since the last replacement (or the block's
+  // start) the window has grown by the input's own bytes, and a replacement
+  // whose pattern and replacement end in bytes that stand nowhere but last in
+  // a pattern, and after which no pattern can end at the next byte (a word and
+  // its blank turned into a code, say), leaves an end that no pattern runs
+  // across, either in the window or in the input. Such searches need no byte
+  // of the window, so they are all made first and what they found put in
+  // afterwards, by copying the input between the matches and each
+  // replacement in turn: no search waits for the replacement before it, and
+  // none branches on what it finds. A search that needs the window, and a
+  // replacement after which the next byte's mark may change, first put in
+  // what was found before them.
+  template <int ProbeBits>
   [[gnu::noinline]] void takeRuns(std::string_view block) {
     std::size_t searches = 0;
-    // Kept in locals: the byte stores below could otherwise alias them.
-    unsigned char* const buf = buffer_.data();
-    std::size_t begin = begin_;
-    std::size_t end = end_;
+    const TwoByteTable& twoByte = twoByte_;
+    const std::uint8_t* const after = after_.data();
     const auto* in = reinterpret_cast<const unsigned char*>(block.data());
     const unsigned char* const inEnd = in + block.size();
+    // The input from `own` to the byte searched is the window's end, own
+    // being the block's start or the byte after the last match; after a
+    // clean end the probes may read headStart = probeSpan - 2 bytes more in
+    // front of it, which no pattern they find can take in. ownStart is own -
+    // headStart.
+    auto ownStart = reinterpret_cast<std::uintptr_t>(in);
+    Chunk c;
     while (in != inEnd) {
-      if (begin >= lead + callSize_) {
-        begin_ = begin;
-        end_ = end;
-        writeOut();
-        begin = begin_;
-        end = end_;
-      }
+      if (begin_ >= lead + callSize_) writeOut();
       const std::size_t n = std::min<std::size_t>(chunk, static_cast<std::size_t>(inEnd - in));
       // The first byte meets the window's own last byte, which may come from
       // a replacement; an empty window is always searched.
       std::uint64_t marks =
-          end == begin || twoByte_.mayMatch(TwoByteTable::keyOf(buf[end - 1], in[0])) ? 1U : 0U;
+          end_ == begin_ || twoByte.mayMatch(TwoByteTable::keyOf(buffer_[end_ - 1], in[0])) ? 1U : 0U;
       for (std::size_t i = 1; i < n; ++i) {
-        marks |= std::uint64_t{twoByte_.mayMatch(TwoByteTable::keyOf(in[i - 1], in[i]))} << i;
+        marks |= std::uint64_t{twoByte.mayMatch(TwoByteTable::keyOf(in[i - 1], in[i]))} << i;
       }
-      // Byte i of the chunk stands at base + i; a replacement moves the rest.
-      std::memcpy(buf + end, in, chunk);
-      std::size_t base = end;
-      std::size_t resume = 0;
-      unsigned char resumeByte = end != begin ? buf[end - 1] : 0;
+      c.in = in;
+      c.copied = 0;
+      c.top = end_;
+      std::size_t pending = 0;
       while (marks != 0) {
-        const auto i = static_cast<std::size_t>(std::countr_zero(marks));
+        const auto i = static_cast<std::size_t>(static_cast<unsigned>(std::countr_zero(marks)));
         marks &= marks - 1;
-        end = base + i + 1;
-        // The window as it stood when byte i came in.
-        if (end - begin > windowKeep + 1) begin = end - 1 - windowKeep;
         ++searches;
-        // The key's bytes from the input where they came from it, as the
-        // window's copy of them may still be on its way to memory.
-        const unsigned char before = i == resume ? resumeByte : in[i - 1];
-        const std::uint16_t k = end - begin == 1
-                                    ? twoByte_.forOneByte(in[i])
-                                    : search(buf, begin, end, TwoByteTable::keyOf(before, in[i]));
-        if (k == TwoByteTable::noPair) continue;
-        const Replacement& r = replace(buf, end, k);
-        if (end - begin > windowKeep) begin = end - windowKeep;
-        std::memcpy(buf + end, in + i + 1, chunk);
-        base = end - i - 1;
-        resume = i + 1;
-        resumeByte = r.length != 0 ? r.bytes[r.length - 1U] : end != begin ? buf[end - 1] : 0;
-        // The next byte meets the replacement's end, or an empty window.
-        if (i + 1 < n) {
-          const std::uint64_t next = std::uint64_t{1} << (i + 1);
-          const bool again = end == begin || twoByte_.mayMatch(TwoByteTable::keyOf(resumeByte, in[i + 1]));
-          marks = (marks & ~next) | (again ? next : 0);
+        const unsigned char* const at = in + i;
+        std::uint16_t lastTwo = 0;  // keyOf(at[-1], at[0])
+        std::memcpy(&lastTwo, at - 1, 2);
+        if constexpr (std::endian::native == std::endian::big) {
+          lastTwo = static_cast<std::uint16_t>(lastTwo >> 8 | lastTwo << 8);
+        }
+        const std::uint32_t entry = twoByte.entry(lastTwo);
+        std::uint32_t k = TwoByteTable::lookCloser;
+        if (reinterpret_cast<std::uintptr_t>(at + 1) - ownStart >= TwoByteTable::spanOf(entry)) [[likely]] {
+          k = twoByte.template probe<ProbeBits>(entry, at + 1);
+        }
+        if (k == TwoByteTable::lookCloser) [[unlikely]] {
+          c.pending = pending;
+          k = searchWindow(c, i);
+          pending = 0;
+        }
+        const std::uint32_t slot = k & slotMask;
+        c.where[pending] = static_cast<std::uint8_t>(i);
+        c.slots[pending] = static_cast<std::uint16_t>(slot);
+        pending += slot != noPairSlot ? 1 : 0;
+        // A miss keeps what the input and the window share.
+        const std::uint8_t next = after[slot];
+        ownStart = whereEqual(slot, noPairSlot, ownStart,
+                              reinterpret_cast<std::uintptr_t>(at + 1) - (next & headStartMask));
+        // The next byte meets the replacement's end, or an empty window,
+        // where its mark may differ from the one the input gave it.
+        if ((next & marksNext) != 0 && i + 1 < n) [[unlikely]] {
+          c.pending = pending;
+          marks = markAgain(c, i, marks);
+          pending = 0;
         }
       }
-      end = base + n;
-      if (end - begin > windowKeep) begin = end - windowKeep;
+      c.pending = pending;
+      if (pending == 0 && c.copied == 0) [[likely]] {
+        // No match in the chunk: it goes in whole.
+        unsigned char* const to = buffer_.data() + end_;
+        std::memcpy(to, in, gapPiece);
+        std::memcpy(to + gapPiece, in + gapPiece, gapPiece);
+        end_ += n;
+      } else {
+        putIn(c, n);
+      }
+      if (end_ - begin_ > windowKeep) begin_ = end_ - windowKeep;
       in += n;
     }
-    begin_ = begin;
-    end_ = end;
     dense_mode_ = searches * denseShare >= block.size();
   }
 
@@ -142,18 +173,38 @@ class Window {
   // least one byte, or noPair.
   std::uint16_t search(const unsigned char* buf, std::size_t begin, std::size_t end) const {
     if (end - begin == 1) return twoByte_.forOneByte(buf[begin]);
-    return search(buf, begin, end, TwoByteTable::keyOf(buf[end - 2], buf[end - 1]));
-  }
-  // The same for a window of two bytes or more that ends in key.
-  std::uint16_t search(const unsigned char* buf, std::size_t begin, std::size_t end,
-                       std::uint32_t key) const {
     const std::size_t length = end - begin;
-    const std::uint16_t k = twoByte_.entry(key);
-    if (k == TwoByteTable::searchFurther) return trie_.firstMatch(buf + begin, length);
-    if ((k & TwoByteTable::searchFurther) != 0 && k != TwoByteTable::noPair) {
-      return twoByte_.searchRows(k, buf + end, length);
+    const std::uint32_t entry = twoByte_.entry(TwoByteTable::keyOf(buf[end - 2], buf[end - 1]));
+    if (!TwoByteTable::looksFurther(entry)) return TwoByteTable::firstOf(entry);
+    return twoByte_.hasRows(entry) ? twoByte_.searchRows(entry, buf + end, length)
+                                   : trie_.firstMatch(buf + begin, length);
+  }
+
+  // The dense entries, made when the dense road is first taken: what a byte
+  // does to a window whose last byte is known, and that last byte afterwards;
+  // an empty window, the row past the byte values, always takes the general
+  // step.
+  void makeDense() {
+    dense_.assign(257U << 8, slowEntry);
+    shortBytes_.assign(slotMask + 1, {});
+    for (std::uint32_t last = 0; last < 256; ++last) {
+      for (std::uint32_t b = 0; b < 256; ++b) {
+        const std::uint32_t entry = twoByte_.entry(
+            TwoByteTable::keyOf(static_cast<unsigned char>(last), static_cast<unsigned char>(b)));
+        const std::uint16_t k = TwoByteTable::firstOf(entry);
+        std::uint32_t& e = dense_[last << 8 | b];
+        if (TwoByteTable::looksFurther(entry)) continue;
+        if (k == TwoByteTable::noPair) {
+          e = noPairSlot | b << denseLastShift;
+        } else if (replacements_[k].length != 0 && replacements_[k].length <= shortReplacement) {
+          const Replacement& r = replacements_[k];
+          e = k | std::uint32_t{r.patternLength} << densePatternShift |
+              std::uint32_t{r.bytes[r.length - 1U]} << denseLastShift |
+              std::uint32_t{r.length} << denseLengthShift;
+          std::memcpy(shortBytes_[k].data(), r.bytes.data(), shortReplacement);
+        }
+      }
     }
-    return k;
   }
 
   // One byte after another without a branch on whether it matches: the road
@@ -222,9 +273,13 @@ class Window {
   static constexpr std::size_t denseShare = 4;
   // The bytes the chunked road marks in one word.
   static constexpr std::size_t chunk = 64;
-  // The dense entry of a byte that ends no match points at a replacement of
-  // nothing by nothing, kept after the pairs'.
-  static constexpr std::uint32_t noPairSlot = maxPairs;
+  static constexpr unsigned chunkBits = 6;
+  static_assert(chunk == std::size_t{1} << chunkBits);
+  // The replacements are kept in slotMask + 1 slots, a pair's at its index;
+  // a search that finds no pair takes the last one, a replacement of nothing
+  // by nothing, as noPair does with the mask.
+  static constexpr std::uint32_t slotMask = 0x3FF;
+  static constexpr std::uint32_t noPairSlot = TwoByteTable::noPair & slotMask;
   // A dense entry: the pair's slot, its pattern's length, the window's last
   // byte afterwards and the replacement's length, in that order from the
   // lowest bits; or slowEntry for a byte that needs the general step.
@@ -237,23 +292,96 @@ class Window {
   static constexpr std::uint32_t emptyWindow = 256;
   // The dense road copies replacements of up to this many bytes, in one piece.
   static constexpr std::size_t shortReplacement = 16;
-  struct Replacement {
+  struct alignas(64) Replacement {
     std::uint8_t patternLength = 0;
     std::uint8_t length = 0;
     std::array<unsigned char, 48> bytes{};
   };
-  static_assert(maxPairs <= denseSlotMask && maxPairLength <= denseLengthMask);
+  // What the chunked road needs to know after a pair matched, in a byte by
+  // slot: whether the next byte's mark may differ from the one the input gave
+  // it, and the bytes before the window's new end that a probe may read as if
+  // they were the window's own (headStart: probeSpan - 2 at a clean end).
+  static constexpr std::uint8_t marksNext = 0x80;
+  static constexpr std::uint8_t headStartMask = 0x0F;
+  // The pieces in which the input between two matches is copied.
+  static constexpr std::size_t gapPiece = 32;
+  // A chunk on the chunked road: its matches not yet put in, by the byte's
+  // index and the pair's slot, and how far it is in the window, which has had
+  // `top` as its highest end with a byte just in.
+  struct Chunk {
+    const unsigned char* in = nullptr;
+    std::size_t copied = 0;
+    std::size_t top = 0;
+    std::size_t pending = 0;
+    std::array<std::uint8_t, chunk> where;
+    std::array<std::uint16_t, chunk> slots;
+  };
 
-  // Pair k's pattern at the window's end becomes its replacement.
-  const Replacement& replace(unsigned char* buf, std::size_t& end, std::uint16_t k) {
+  // Puts the chunk's matches found so far into the window and its bytes up to
+  // `upTo`, by copying the input between them and each replacement in turn.
+  [[gnu::noinline]] void putIn(Chunk& c, std::size_t upTo) {
+    // Kept in locals: the byte stores below could otherwise alias them.
+    unsigned char* const buf = buffer_.data();
+    const unsigned char* const in = c.in;
+    std::size_t end = end_;
+    std::size_t copied = c.copied;
+    std::size_t top = c.top;
+    const std::size_t pending = c.pending;
+    const std::uint8_t* const where = c.where.data();
+    const std::uint16_t* const slots = c.slots.data();
+    auto copyUpTo = [&](std::size_t to) {
+      const std::size_t length = to - copied;
+      std::memcpy(buf + end, in + copied, gapPiece);
+      for (std::size_t piece = gapPiece; piece < length; piece += gapPiece) [[unlikely]] {
+          std::memcpy(buf + end + piece, in + copied + piece, gapPiece);
+        }
+      end += length;
+      copied = to;
+      top = std::max(top, end);
+    };
+    for (std::size_t f = 0; f < pending; ++f) {
+      copyUpTo(std::size_t{where[f]} + 1);
+      replace(buf, end, slots[f]);
+    }
+    copyUpTo(upTo);
+    end_ = end;
+    c.copied = copied;
+    c.top = top;
+    c.pending = 0;
+    // The window as it stood when its last byte came in.
+    begin_ = std::max(begin_ + windowKeep + 1, top) - windowKeep - 1;
+  }
+
+  // The search of byte i of the chunk in the window itself, once what was
+  // found before it is in.
+  [[gnu::noinline]] std::uint32_t searchWindow(Chunk& c, std::size_t i) {
+    putIn(c, i + 1);
+    return search(buffer_.data(), begin_, end_);
+  }
+
+  // The marks after byte i of the chunk matched a pair after which the next
+  // byte's mark may differ from the one the input gave it.
+  [[gnu::noinline]] std::uint64_t markAgain(Chunk& c, std::size_t i, std::uint64_t marks) {
+    putIn(c, i + 1);
+    const std::uint64_t bit = std::uint64_t{1} << (i + 1);
+    const bool again =
+        end_ == begin_ || twoByte_.mayMatch(TwoByteTable::keyOf(buffer_[end_ - 1], c.in[i + 1]));
+    return again ? marks | bit : marks & ~bit;
+  }
+
+  static_assert(maxPairs < noPairSlot && slotMask <= denseSlotMask && maxPairLength <= denseLengthMask);
+
+  // The pattern of the pair in slot k at the window's end becomes its
+  // replacement.
+  void replace(unsigned char* buf, std::size_t& end, std::uint32_t k) {
     const Replacement& r = replacements_[k];
     end -= r.patternLength;
     // Whole pieces are copied, which the buffer always has room for.
     std::memcpy(buf + end, r.bytes.data(), 16);
-    if (r.length > 16) std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
+    if (r.length > 16) [[unlikely]]
+      std::memcpy(buf + end + 16, r.bytes.data() + 16, r.bytes.size() - 16);
     end += r.length;
     ++hits_[k];
-    return r;
   }
 
   // Writes the first callSize_ bytes that left the window and moves the rest
@@ -271,10 +399,11 @@ class Window {
   const SuffixTrie& trie_;
   const TwoByteTable& twoByte_;
   std::array<std::uint64_t, maxPairs>& pairHits_;
-  std::array<Replacement, maxPairs + 1> replacements_{};
-  std::array<std::uint64_t, maxPairs + 1> hits_{};
-  std::array<std::uint32_t, 257U << 8> dense_{};
-  std::array<std::array<unsigned char, shortReplacement>, maxPairs + 1> shortBytes_{};
+  std::array<Replacement, slotMask + 1> replacements_{};
+  std::array<std::uint8_t, slotMask + 1> after_{};
+  std::array<std::uint64_t, slotMask + 1> hits_{};
+  std::vector<std::uint32_t> dense_;
+  std::vector<std::array<unsigned char, shortReplacement>> shortBytes_;
   bool dense_mode_ = false;
   // A call's worth, the window after it, and a chunk that every byte of
   // grows by a replacement, with a chunk copied beyond that.

@@ -100,6 +100,69 @@ TEST(ReplaceBytes, ReplacesTheEndOfTheWindowAsEachByteArrives) {
   }
 }
 
+// Tables of words, each with the character after it, turned into codes:
+// the searches then read the input, not the window, and the cases are the
+// ones in which a wrong set of candidate lengths, or a window taken from the
+// input where the window itself differs, would show.
+TEST(ReplaceBytes, ReplacesWordsEndingAlikeAsTheTableOrderSays) {
+  struct Case {
+    const char* name;
+    Pairs pairs;
+    std::string input;
+    std::string output;
+    std::vector<std::uint64_t> hits;
+  };
+  const std::string x62(62, 'x');
+  const std::string x5998(5998, 'x');
+  const std::vector<Case> cases = {
+      {"the shorter pattern first takes every word it ends",
+       {{"al ", "<1>"}, {"bal ", "<2>"}},
+       "bal al xbal ",
+       "b<1><1>xb<1>",
+       {3, 0}},
+      {"the longer pattern first takes its own word",
+       {{"bal ", "<2>"}, {"al ", "<1>"}},
+       "bal al xbal ",
+       "<2><1>x<2>",
+       {2, 1}},
+      {"lengths of nine, five, three and two bytes ending alike",
+       {{"hgfedcba ", "<9>"}, {"dcba ", "<5>"}, {"ba ", "<3>"}, {"a ", "<2>"}},
+       "hgfedcba xdcba xxba xxxa ",
+       "<9>x<5>xx<3>xxx<2>",
+       {1, 1, 1, 1}},
+      {"a pattern of nine bytes whose last eight end a word that it does not",
+       {{"hgfedcba ", "<9>"}, {"a ", "<2>"}},
+       "xgfedcba ",
+       "xgfedcb<2>",
+       {0, 1}},
+      {"lengths missing between others",
+       {{"gfedcba ", "<8>"}, {"a ", "<2>"}},
+       "gfedcba fedcba ",
+       "<8>fedcb<2>",
+       {1, 1}},
+      {"a miss between two matches", {{"q.", "<q>"}, {"a b.", "<ab>"}}, "q.zb.a b.", "<q>zb.<ab>", {1, 1}},
+      {"a pattern that runs across a replacement", {{"ab ", "xy"}, {"xyz ", "!"}}, "ab z ", "!", {1, 1}},
+      {"a replacement after which the next byte ends a pattern",
+       {{"ab ", "q"}, {"qd", "!"}},
+       "ab d",
+       "!",
+       {1, 1}},
+      {"a replacement whose end a shorter pattern takes", {{"ab ", "cd"}, {"d ", "!"}}, "ab  ", "c!", {1, 1}},
+      {"a word across the end of a chunk", {{"al ", "<1>"}}, x62 + "al al ", x62 + "<1><1>", {2}},
+      {"a word across the end of a block", {{"al ", "<1>"}}, x5998 + "al al ", x5998 + "<1><1>", {2}},
+      {"a word of two bytes across the end of a block",
+       {{"l ", "<1>"}, {"al ", "<2>"}},
+       x5998 + "l al ",
+       x5998 + "<1>a<1>",
+       {2, 0}},
+  };
+  for (const Case& c : cases) {
+    const Ran r = replace(c.pairs, c.input);
+    EXPECT_EQ(r.output, c.output) << c.name;
+    EXPECT_EQ(r.hits, c.hits) << c.name;
+  }
+}
+
 // The output leaves in pieces of the size the host's calls take, whatever
 // the replacements make of the input's length: every piece but the last is
 // hostCallSize of what went before it, and none is empty.
@@ -288,6 +351,69 @@ TEST(ReplaceBytes, AgreesWithTheByteByByteRunWhereMostBytesMatch) {
     const Ran r = replace(pairs, input);
     ASSERT_EQ(r.output, expected) << "round " << round;
     ASSERT_EQ(r.hits, hits) << "round " << round;
+  }
+}
+
+// Random vocabularies of words over a few letters, the table's patterns
+// being words with the blank or stop after them, some two words long, of
+// every length up to 38; most become codes, as in a table of frequent words,
+// some become words or nothing, so that replacements also join later
+// matches. The input is words of the vocabulary and others, in stretches
+// longer than a block: the run then takes every road, and must give the
+// byte-by-byte run's bytes and counts.
+TEST(ReplaceBytes, AgreesWithTheByteByByteRunOnTablesOfWords) {
+  std::mt19937 rng(600);
+  auto below = [&](std::size_t n) { return static_cast<std::size_t>(rng() % n); };
+  const std::string letters = "\xc7\xe1\xe3\xe4\xe6\xed\xc8\xd1";
+  auto word = [&](std::size_t n) {
+    std::string w(n, ' ');
+    for (char& ch : w) ch = letters[below(letters.size())];
+    return w;
+  };
+  std::array<std::uint64_t, maxPairLength + 1> hitsByLength{};
+  for (int round = 0; round < 10; ++round) {
+    std::vector<std::string> vocabulary(50 + below(300));
+    for (std::string& w : vocabulary) w = word(1 + below(below(3) == 0 ? 16 : 6));
+    Pairs pairs;
+    const std::size_t count = 1 + below(round % 2 == 0 ? 600 : 60);
+    for (std::size_t k = 0; k < count; ++k) {
+      std::string pattern = vocabulary[below(vocabulary.size())];
+      if (below(10) == 0) pattern += " " + vocabulary[below(vocabulary.size())];
+      pattern += below(4) == 0 ? "." : " ";
+      if (pattern.size() > maxPairLength) pattern.resize(maxPairLength);
+      std::string replacement(1, '<');
+      replacement.append(std::to_string(k)).push_back('>');
+      switch (below(12)) {
+        case 0:
+          replacement = vocabulary[below(vocabulary.size())];
+          break;
+        case 1:
+          replacement.clear();
+          break;
+        case 2:
+          replacement = vocabulary[below(vocabulary.size())] + " ";
+          break;
+        default:
+          break;
+      }
+      pairs.emplace_back(pattern, replacement);
+    }
+    std::string input;
+    const std::size_t size = 20000 + below(30000);
+    while (input.size() < size) {
+      input += below(5) == 0 ? word(1 + below(8)) : vocabulary[below(vocabulary.size())];
+      input += below(6) == 0 ? "." : below(20) == 0 ? "\r\n" : " ";
+    }
+    std::vector<std::uint64_t> hits;
+    const std::string expected = plainReplace(pairs, input, hits);
+    const Ran r = replace(pairs, input);
+    ASSERT_EQ(r.output, expected) << "round " << round;
+    ASSERT_EQ(r.hits, hits) << "round " << round;
+    for (std::size_t k = 0; k < pairs.size(); ++k) hitsByLength[pairs[k].first.size()] += hits[k];
+  }
+  // The inputs above are only as strong as the matches they give.
+  for (std::size_t length = 2; length <= 16; ++length) {
+    EXPECT_GE(hitsByLength[length], 100U) << "patterns of " << length << " bytes seldom match";
   }
 }
 

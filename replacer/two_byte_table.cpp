@@ -1,6 +1,8 @@
 #include "replacer/two_byte_table.hpp"
 
 #include <algorithm>
+#include <string_view>
+#include <utility>
 
 namespace replacer {
 namespace {
@@ -8,6 +10,8 @@ namespace {
 // The rows take at most this much memory; a table that would need more is
 // searched by the trie alone.
 constexpr std::size_t maxRowBytes = std::size_t{1} << 20;
+// The multipliers tried for one key's patterns in the probe tables.
+constexpr std::uint64_t maxMultipliers = 4096;
 
 }  // namespace
 
@@ -52,7 +56,7 @@ void TwoByteTable::build(const ReplacementTable& table) {
     }
   }
   oneByte_.fill(empty);
-  entries_.fill(empty);
+  entries_.fill(empty);  // no set: a first pair alone
   // Going up the table, the first pair to claim an entry keeps it.
   for (int k = 0; k < count; ++k) {
     const PairText& p = table.pairs[static_cast<std::size_t>(k)].pattern;
@@ -61,18 +65,20 @@ void TwoByteTable::build(const ReplacementTable& table) {
       const unsigned char b = p.byte(0);
       oneByte_[b] = std::min(oneByte_[b], pair);
       for (unsigned before = 0; before < 256; ++before) {
-        std::uint16_t& e = entries_[keyOf(static_cast<unsigned char>(before), b)];
-        e = std::min(e, pair);
+        std::uint32_t& e = entries_[keyOf(static_cast<unsigned char>(before), b)];
+        e = std::min<std::uint32_t>(e, pair);
       }
     } else if (p.size() == 2) {
-      std::uint16_t& e = entries_[keyOf(p.byte(0), p.byte(1))];
-      e = std::min(e, pair);
+      std::uint32_t& e = entries_[keyOf(p.byte(0), p.byte(1))];
+      e = std::min<std::uint32_t>(e, pair);
     }
   }
   buildRows(table, count);
+  buildProbes(table, count);
   filter_.fill(0);
   for (std::uint32_t key = 0; key < entries_.size(); ++key) {
-    if (entries_[key] != noPair) filter_[key >> 6] |= std::uint64_t{1} << (key & 63);
+    const std::uint32_t e = entries_[key];
+    if (firstOf(e) != noPair || looksFurther(e)) filter_[key >> 6] |= std::uint64_t{1} << (key & 63);
   }
 }
 
@@ -90,11 +96,11 @@ void TwoByteTable::buildRows(const ReplacementTable& table, int count) {
     const PairText& p = table.pairs[static_cast<std::size_t>(k)].pattern;
     if (p.size() < 3) continue;
     const std::uint32_t key = keyOf(p.byte(p.size() - 2), p.byte(p.size() - 1));
-    if (entries_[key] < k) continue;
+    if (std::cmp_less(entries_[key], k)) continue;
     if (start[key] == 0) {
       start[key] = static_cast<std::uint16_t>(d.nodes.size());
       d.nodes.emplace_back();
-      d.nodes.back().first = entries_[key];
+      d.nodes.back().first = firstOf(entries_[key]);
     }
     std::uint32_t n = start[key];
     for (std::size_t j = p.size() - 2; j-- > 0;) n = d.childOf(n, p.byte(j));
@@ -147,12 +153,18 @@ void TwoByteTable::buildRows(const ReplacementTable& table, int count) {
   }
   rowSize_ = classes + 1;
   const std::size_t rowCount = keptNodes.size() + 1;
-  const bool fits = std::count(used.begin(), used.end(), true) < 256 && rowCount < searchFurther &&
+  const bool fits = std::count(used.begin(), used.end(), true) < 256 &&
                     rowCount * rowSize_ * sizeof(std::uint32_t) <= maxRowBytes;
   rows_.assign(fits ? rowCount * rowSize_ : 0, 0);
+  // Set 0's probes, and those of a set that needs one slot of a length at
+  // most, all read the first slot of each length: a line kept at hand.
+  multipliers_.fill(0);
+  rowStart_.fill(0);
+  setCount_ = 1;
   for (std::uint32_t key = 0; key < start.size(); ++key) {
     if (start[key] == 0) continue;
-    entries_[key] = static_cast<std::uint16_t>(searchFurther | (fits ? d.nodes[start[key]].row : 0));
+    rowStart_[setCount_] = fits ? d.nodes[start[key]].row * rowSize_ : 0;
+    entries_[key] |= setCount_++ << setShift;
   }
   if (!fits) return;
   for (const std::uint32_t n : keptNodes) {
@@ -164,6 +176,158 @@ void TwoByteTable::buildRows(const ReplacementTable& table, int count) {
       row[byteClass_[child.byte]] = hasRow[c] ? child.row * rowSize_ : leaf | child.first;
     }
     row[rowSize_ - 1] = node.first;
+  }
+}
+
+namespace {
+
+// The last `length` bytes of s as probe() reads them, the last one highest.
+std::uint64_t probeBytesOf(std::string_view s, std::size_t length) {
+  std::uint64_t bytes = 0;
+  for (std::size_t i = s.size() - length; i < s.size(); ++i) {
+    bytes = bytes >> 8 | std::uint64_t{static_cast<unsigned char>(s[i])} << 56;
+  }
+  return bytes >> (64 - 8 * length);
+}
+
+// Odd multipliers in a fixed order, so that a table is always laid out alike.
+std::uint64_t multiplierNumber(std::uint64_t n) {
+  std::uint64_t z = n * 0x9E3779B97F4A7C15U;
+  z = (z ^ (z >> 30)) * 0xBF58476D1CE4E5B9U;
+  z = (z ^ (z >> 27)) * 0x94D049BB133111EBU;
+  return (z ^ (z >> 31)) | 1;
+}
+
+}  // namespace
+
+// The patterns of three bytes or more that a key's set looks for: those that
+// come before the key's first shorter pair and before every shorter pattern
+// that ends them, as only they can change the answer of a window they end.
+// Those of up to probeSpan bytes go in the probe tables as themselves; a
+// longer one puts its last probeSpan bytes there, to send the search on to
+// the rows. Each set gets the first multiplier that gives all of its patterns
+// free slots, the largest sets first; one that finds none is left to the rows.
+void TwoByteTable::buildProbes(const ReplacementTable& table, int count) {
+  inside_.fill(false);
+  std::vector<std::vector<std::uint16_t>> patterns(setCount_);
+  for (int k = 0; k < count; ++k) {
+    const std::string_view p = table.pairs[static_cast<std::size_t>(k)].pattern.view();
+    if (p.size() < 3) continue;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i) inside_[static_cast<unsigned char>(p[i])] = true;
+    const std::uint32_t e = entries_[keyOf(static_cast<unsigned char>(p[p.size() - 2]),
+                                           static_cast<unsigned char>(p[p.size() - 1]))];
+    if (!looksFurther(e) || std::cmp_greater_equal(k, firstOf(e))) continue;
+    patterns[setOf(e)].push_back(static_cast<std::uint16_t>(k));
+  }
+  struct Item {
+    std::size_t length;
+    std::uint64_t bytes;
+    std::uint16_t found;
+  };
+  std::vector<std::vector<Item>> items(setCount_);
+  std::vector<std::uint32_t> spans(setCount_, 2);
+  for (std::size_t n = 1; n < setCount_; ++n) {
+    std::uint32_t longest = 2;
+    for (const std::uint16_t k : patterns[n]) {
+      const std::string_view p = table.pairs[k].pattern.view();
+      // An earlier pattern that ends this one, itself included, settles every
+      // window that this one ends.
+      bool settled = false;
+      for (const std::uint16_t j : patterns[n]) {
+        if (j >= k) break;
+        const std::string_view q = table.pairs[j].pattern.view();
+        settled = settled || (q.size() <= p.size() && p.substr(p.size() - q.size()) == q);
+      }
+      if (settled) continue;
+      const std::size_t length = std::min(p.size(), probeSpan);
+      const Item item{length, probeBytesOf(p, length), p.size() > probeSpan ? lookCloser : k};
+      longest = std::max<std::uint32_t>(longest, static_cast<std::uint32_t>(length));
+      // Patterns longer than probeSpan may share their last bytes with each
+      // other or with a pattern of probeSpan bytes: one slot serves them all.
+      auto same = std::find_if(items[n].begin(), items[n].end(), [&](const Item& i) {
+        return i.length == item.length && i.bytes == item.bytes;
+      });
+      if (same == items[n].end()) {
+        items[n].push_back(item);
+      } else {
+        same->found = lookCloser;
+      }
+    }
+    spans[n] = longest;
+  }
+
+  // Unused slots: the zeros and last bytes of a key that asks for no closer
+  // look, found only by a window that ends in that key and answered as its
+  // entry answers it.
+  std::array<std::size_t, probeSpan - 2> perLength{};
+  for (std::size_t n = 1; n < setCount_; ++n) {
+    for (const Item& item : items[n]) ++perLength[item.length - 3];
+  }
+  const std::size_t most = *std::max_element(perLength.begin(), perLength.end());
+  probeBits_ = 2 * most <= std::size_t{1} << narrowBits ? narrowBits : wideBits;
+  const std::size_t stride = probeStrideOf(probeBits_);
+  std::uint32_t plain = 0;
+  while (looksFurther(entries_[plain])) ++plain;
+  for (std::size_t length = 3; length <= probeSpan; ++length) {
+    const std::size_t from = (length - 3) * stride;
+    std::fill_n(probeBytes_.begin() + static_cast<std::ptrdiff_t>(from), stride,
+                std::uint64_t{plain} << (8 * (length - 2)));
+    std::fill_n(probeFound_.begin() + static_cast<std::ptrdiff_t>(from), stride, firstOf(entries_[plain]));
+  }
+
+  // Each set's key, to mark the sets the probes cannot serve.
+  std::vector<std::uint32_t> keyOfSet(setCount_);
+  for (std::uint32_t key = 0; key < entries_.size(); ++key) keyOfSet[setOf(entries_[key])] = key;
+  // Every entry says how far its set's patterns reach, 2 for none.
+  for (std::uint32_t& e : entries_) e |= spans[setOf(e)] << spanShift;
+  std::vector<std::size_t> order;
+  for (std::size_t n = 1; n < setCount_; ++n) {
+    if (!items[n].empty()) order.push_back(n);
+  }
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return items[a].size() > items[b].size(); });
+  std::vector<bool> taken(probeBytes_.size(), false);
+  std::vector<std::uint32_t> triedAt(probeBytes_.size(), 0);
+  std::array<std::size_t, probeSpan - 2> freeSlots;
+  freeSlots.fill(std::size_t{1} << probeBits_);
+  std::uint32_t attempt = 0;
+  for (const std::size_t n : order) {
+    const std::vector<Item>& set = items[n];
+    std::uint32_t& entry = entries_[keyOfSet[n]];
+    const std::uint32_t first = firstOf(entry);
+    entry = (entry & ~std::uint32_t{0xFFFF}) | lookCloser;
+    // A set that would fill more than half of a table's free slots is not
+    // tried: few multipliers would place it, and the rows serve it as well.
+    std::array<std::size_t, probeSpan - 2> wanted{};
+    for (const Item& item : set) ++wanted[item.length - 3];
+    bool room = true;
+    for (std::size_t t = 0; t < wanted.size(); ++t) room = room && wanted[t] * 2 <= freeSlots[t];
+    if (!room) continue;
+    auto slotOf = [&](const Item& item, std::uint64_t m) {
+      return (item.length - 3) * stride + static_cast<std::size_t>((item.bytes * m) >> (64 - probeBits_));
+    };
+    for (std::uint64_t number = 0; number <= maxMultipliers; ++number) {
+      const std::uint64_t m = number == 0 ? 0 : multiplierNumber(number);
+      ++attempt;
+      bool fits = true;
+      for (const Item& item : set) {
+        const std::size_t slot = slotOf(item, m);
+        fits = !taken[slot] && triedAt[slot] != attempt;
+        if (!fits) break;
+        triedAt[slot] = attempt;
+      }
+      if (!fits) continue;
+      for (const Item& item : set) {
+        const std::size_t slot = slotOf(item, m);
+        taken[slot] = true;
+        probeBytes_[slot] = item.bytes;
+        probeFound_[slot] = item.found;
+      }
+      for (std::size_t t = 0; t < wanted.size(); ++t) freeSlots[t] -= wanted[t];
+      multipliers_[n] = m;
+      entry = (entry & ~std::uint32_t{0xFFFF}) | first;
+      break;
+    }
   }
 }
 
