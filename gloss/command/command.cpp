@@ -76,7 +76,7 @@ int runWith(const std::vector<std::string>& args, Host& host, Messages& messages
   const DictFormat format = data.tables->format;
   const JobSettings settings{*data.tables,         data.strip,  glossTextFor(format, o.translitGlosses),
                              o.encoding,           o.keepMarks, o.debug,
-                             wordLettersOf(format)};
+                             wordLettersOf(format), o.format};
   return runJobs(plan, settings, o.jobs, host, messages);
 }
 
