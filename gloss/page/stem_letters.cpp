@@ -21,7 +21,8 @@ StemLetters::StemLetters(const translator::CodeTable& codeTable) {
   for (int b = 0; b < 256; ++b) {
     const unsigned char coded = codeTable[static_cast<std::size_t>(b)];
     const int known = from[coded];
-    if (known < 0 || preference(static_cast<unsigned char>(b)) < preference(static_cast<unsigned char>(known)))
+    if (known < 0 ||
+        preference(static_cast<unsigned char>(b)) < preference(static_cast<unsigned char>(known)))
       from[coded] = b;
   }
   for (std::size_t c = 0; c < letters_.size(); ++c) {
