@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "gloss/command/options.hpp"
@@ -217,6 +218,21 @@ TEST(Command, TheTsvFaceIsRefusedAndReplacedAsAPageIs) {
     EXPECT_EQ(f.fs.get("out/u.tsv"),
               std::string(tsvHeader) + "1\tبيت\tبيت\t\tnoun\tبيت\tдом\t1\t\tبيت:noun:дом\n");
   }
+}
+
+// With a dictionary in the format of slovarh.txt the lemma is the entry's
+// letters as the code table folds them, the class its class letter's, and
+// the gloss the Cyrillic of its transliteration (examples/slovarh.txt: byt
+// n dom).
+TEST(Command, TheTsvFaceOfATranslatorDictionaryFoldsTheLemma) {
+  CommandFixture f;
+  EXPECT_EQ(f.run({"--format=tsv", "b.txt"}), 0);
+  const std::string table = f.fs.get("b.tsv");
+  ASSERT_TRUE(table.starts_with(tsvHeader));
+  EXPECT_TRUE(table.substr(tsvHeader.size()).starts_with("1\tبيت\tبيت\t\tnoun\tبيت\tдом\t1\t\tبيت:noun:дом"))
+      << table;
+  EXPECT_TRUE(table.ends_with("\n"));
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2);
 }
 
 TEST(Command, AnUnknownFormatIsAUsageError) {

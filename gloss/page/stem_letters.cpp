@@ -7,9 +7,13 @@ namespace gloss {
 
 namespace {
 
+// Lower is shown first. Windows-1256 puts Latin letters among the Arabic
+// ones (ë at 0xEB before ي at 0xED), so a byte counts as an Arabic letter
+// by its character, not by its place.
 int preference(unsigned char b) {
   if (b >= 0xC2 && b <= 0xC6) return 2;
-  if (b >= 0xC1 && b <= 0xED) return 0;
+  const char32_t c = fromWindows1256(b);
+  if (c >= 0x0621 && c <= 0x064A) return 0;
   return 1;
 }
 

@@ -1,7 +1,8 @@
 // The Arabic letter each byte of the working alphabet stands for, to show a
 // coded stem or headword in Arabic. The code table folds several letters
 // into one working byte; each is shown as the plain letter: not a hamza or
-// madda carrier, an Arabic letter before a Persian one, else the lowest byte.
+// madda carrier, an Arabic letter before a Persian one or any other
+// character, else the lowest byte.
 #pragma once
 
 #include <array>
