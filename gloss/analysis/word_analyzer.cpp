@@ -12,6 +12,7 @@ WordAnalyzer::WordAnalyzer(const Tables& tables, bool everyForm)
 
 const WordResult& WordAnalyzer::analyze(const translator::Word& word) {
   result_.lines.clear();
+  result_.chains.clear();
   result_.hitCount = 0;
   result_.linesCut = false;
   result_.reachedLimit = false;
@@ -34,7 +35,10 @@ void WordAnalyzer::analysis(const translator::AnalysisLine& line) {
     return;
   }
   const Gloss* readings = line.entry != 0 ? &tables_.gloss(line.entry) : nullptr;
-  result_.lines.push_back({line.level, line.mark, line.rule, line.form, line.entry, readings});
+  const auto start = static_cast<std::uint32_t>(result_.chains.size());
+  result_.chains.insert(result_.chains.end(), line.chain.begin(), line.chain.end());
+  result_.lines.push_back({line.level, line.mark, line.rule, line.form, line.entry, readings, start,
+                           static_cast<std::uint32_t>(line.chain.size())});
 }
 
 void WordAnalyzer::notice(const translator::Notice& notice) {

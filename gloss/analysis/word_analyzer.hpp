@@ -3,7 +3,9 @@
 // the page.
 #pragma once
 
+#include <cstdint>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -25,15 +27,26 @@ struct FormLine {
   // An entry's lines: the first, and after it its homographs, each a
   // reading of its own; null for a form without an entry.
   const Gloss* readings = nullptr;
+  // Where the rules that led from the word to the form lie in the result's
+  // chains (WordResult::chainOf).
+  std::uint32_t chainStart = 0;
+  std::uint32_t chainLength = 0;
 };
 
 struct WordResult {
   std::vector<FormLine> lines;  // in the order the engine reported them
+  std::vector<int> chains;      // the lines' chains of rules, one after another
   int hitCount = 0;             // entries found
   bool linesCut = false;        // a debug trace longer than the page keeps
   bool reachedLimit = false;
   int literalTemplates = 0;
   std::string unknownProcedure;  // a fitting rule's procedure the engine does not carry out
+
+  // The rules that led from the word to line's form, in the order they were
+  // applied; empty for the word itself.
+  std::span<const int> chainOf(const FormLine& line) const {
+    return {chains.data() + line.chainStart, line.chainLength};
+  }
 };
 
 // The most trace lines of one word a debug page keeps.

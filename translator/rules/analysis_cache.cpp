@@ -13,7 +13,7 @@ constexpr unsigned char noticeEvent = 1;
 
 // An analysis line packed: kind, mark, level, rule (two bytes), entry, the
 // translation's address and length, then the form's word and tags, each its
-// length and bytes.
+// length and bytes, then the chain of rules, its length and two bytes a rule.
 constexpr std::size_t lineHead = 3 + 2 + 4 + sizeof(const char*) + 1;
 
 // A record's head: where in the set it is named (or noPlace for the filler
@@ -84,8 +84,14 @@ unsigned char* AnalysisRecorder::room(std::size_t n) {
 void AnalysisRecorder::analysis(const AnalysisLine& line) {
   next_.analysis(line);
   // More than a record keeps.
-  if (line.translation.size() > 255 || line.level > 255 || line.rule < 0 || line.rule > 0xFFFF) fits_ = false;
-  if (unsigned char* p = room(lineHead + 2 + line.form.word.size() + line.form.tags.size())) {
+  if (line.translation.size() > 255 || line.level > 255 || line.rule < 0 || line.rule > 0xFFFF ||
+      line.chain.size() > maxAnalysisDepth)
+    fits_ = false;
+  for (const int r : line.chain) {
+    if (r < 0 || r > 0xFFFF) fits_ = false;
+  }
+  if (unsigned char* p =
+          room(lineHead + 3 + line.form.word.size() + line.form.tags.size() + 2 * line.chain.size())) {
     *p++ = lineEvent;
     *p++ = static_cast<unsigned char>(line.mark);
     *p++ = static_cast<unsigned char>(line.level);
@@ -94,7 +100,9 @@ void AnalysisRecorder::analysis(const AnalysisLine& line) {
     p = put(p, line.translation.data());
     *p++ = static_cast<unsigned char>(line.translation.size());
     p = putString(p, line.form.word);
-    putString(p, line.form.tags);
+    p = putString(p, line.form.tags);
+    *p++ = static_cast<unsigned char>(line.chain.size());
+    for (const int r : line.chain) p = put(p, static_cast<std::uint16_t>(r));
   }
 }
 
@@ -145,6 +153,7 @@ WordAnalysis AnalysisCache::replay(int slot, AnalysisEvents& report) {
   const unsigned char* p = record + recordHead + record[9] + record[10];
   const unsigned char* const events = record + at<std::uint16_t>(record + 6);
   DictKey form;
+  std::array<int, maxAnalysisDepth> chain;  // filled as far as each line's chain goes
   while (p != events) {
     if (p[0] == noticeEvent) {
       report.notice({static_cast<NoticeKind>(p[1]), {}});
@@ -162,7 +171,14 @@ WordAnalysis AnalysisCache::replay(int slot, AnalysisEvents& report) {
     const std::size_t translationLength = *p++;
     p = getString(p, form.word);
     p = getString(p, form.tags);
-    report.analysis({level, mark, rule, form, entry, {translation, translationLength}});
+    const std::size_t chainLength = *p++;
+    for (std::size_t i = 0; i < chainLength; ++i) {
+      std::uint16_t r = 0;
+      p = get(p, r);
+      chain[i] = r;
+    }
+    report.analysis(
+        {level, mark, rule, form, entry, {translation, translationLength}, {chain.data(), chainLength}});
   }
   WordAnalysis result;
   result.hitCount = record[11];

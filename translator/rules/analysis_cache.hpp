@@ -29,8 +29,9 @@ inline constexpr std::size_t maxRecordBytes = 2048;
 
 // Passes a word's events on and packs them, as long as they fit, into a
 // buffer of maxRecordBytes: a record's head (what the cache keeps of the
-// key), then the events one after the other (an analysis line is 21 bytes
-// and its form's word and tags), then the entries reported.
+// key), then the events one after the other (an analysis line is 22 bytes,
+// its form's word and tags and two bytes a rule of its chain), then the
+// entries reported.
 class AnalysisRecorder final : public AnalysisEvents {
  public:
   AnalysisRecorder(unsigned char* buffer, std::size_t start, AnalysisEvents& next)

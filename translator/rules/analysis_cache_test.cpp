@@ -19,10 +19,15 @@ using testing::RuleText;
 // Every event as a line of text, in its order.
 class EventLog final : public AnalysisEvents {
  public:
+  static std::string chainText(const AnalysisLine& a) {
+    std::string s;
+    for (const int r : a.chain) s += " " + std::to_string(r);
+    return s;
+  }
   void analysis(const AnalysisLine& a) override {
     events.push_back("line " + std::to_string(a.level) + " " + std::to_string(static_cast<int>(a.mark)) +
                      " " + std::to_string(a.rule) + " " + a.form.word.str() + " " + a.form.tags.str() + " " +
-                     std::to_string(a.entry) + " " + std::string(a.translation));
+                     std::to_string(a.entry) + " " + std::string(a.translation) + " via" + chainText(a));
   }
   void notice(const Notice& n) override {
     events.push_back("notice " + std::to_string(static_cast<int>(n.kind)) + " " + std::string(n.procedure));

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string_view>
 
 #include "translator/dictionary/table.hpp"
@@ -25,6 +26,9 @@ struct AnalysisLine {
   const DictKey& form;
   int entry;                     // the entry's position in the dictionary, 0 when none
   std::string_view translation;  // the entry's translation, empty when none
+  // The rules that led from the word to the form, in the order they were
+  // applied (the last is rule); empty for the word itself.
+  std::span<const int> chain = {};
 };
 
 // What goes to the operator rather than onto the page.

@@ -47,6 +47,10 @@ class BasicEngine {
   using Set = RuleSet<C>;
 
   bool alreadyReported(int p) const;
+  // The rules from the word to the form being looked up.
+  std::span<const int> chain() const {
+    return {rulesApplied_.data() + 2, static_cast<std::size_t>(depth_ - 1)};
+  }
   void lookUp(const DictKey& key, int viaRule);
   bool anyRuleWouldApply(const DictKey& key, const Set& tagRules) const;
   void reportGuard();
@@ -66,6 +70,8 @@ class BasicEngine {
   bool guardReported_ = false;
   // Each level's buffer for the forms it derives.
   std::array<DictKey, maxAnalysisDepth + 1> derived_{};
+  // The rule that derived each level's form (the word's level, 1, has none).
+  std::array<int, maxAnalysisDepth + 2> rulesApplied_{};
 };
 
 using Engine = BasicEngine<described>;
@@ -103,16 +109,16 @@ template <Capacities C>
 void BasicEngine<C>::lookUp(const DictKey& key, int viaRule) {
   const int p = findIndexed(dictionary_, dictIndex_, key);
   if (p == 0) {
-    if (everyForm_) report_->analysis({depth_, Mark::notFound, viaRule, key, 0, {}});
+    if (everyForm_) report_->analysis({depth_, Mark::notFound, viaRule, key, 0, {}, chain()});
     return;
   }
   const std::string_view translation = dictionary_.entries[p].translation.view();
   if (alreadyReported(p)) {
-    if (everyForm_) report_->analysis({depth_, Mark::foundAgain, viaRule, key, p, translation});
+    if (everyForm_) report_->analysis({depth_, Mark::foundAgain, viaRule, key, p, translation, chain()});
     return;
   }
   if (result_.hitCount == C.hitsPerWord) return;  // the first entries of a word stand; more are not reported
-  report_->analysis({depth_, Mark::found, viaRule, key, p, translation});
+  report_->analysis({depth_, Mark::found, viaRule, key, p, translation, chain()});
   result_.hits[result_.hitCount++] = p;
 }
 
@@ -146,11 +152,12 @@ void BasicEngine<C>::analyze(const DictKey& key, int viaRule, int tagsValue, con
   }
   ++forms_;
   ++depth_;
+  rulesApplied_[static_cast<std::size_t>(depth_)] = viaRule;
   // Most forms have no entry, and the filter says so without a call.
   if (mayHaveEntry(dictIndex_, key)) {
     lookUp(key, viaRule);
   } else if (everyForm_) {
-    report_->analysis({depth_, Mark::notFound, viaRule, key, 0, {}});
+    report_->analysis({depth_, Mark::notFound, viaRule, key, 0, {}, chain()});
   }
 
   if (depth_ >= maxAnalysisDepth) {

@@ -100,6 +100,49 @@ TEST(AnalyzeForm, ChildrenComeInRuleOrderAfterTheWholeSubtreeOfEach) {
             "  -----   2 a b.........\r\n");
 }
 
+// Each line as its form and the rules that led to it, "form:r1,r2".
+class ChainLog final : public AnalysisEvents {
+ public:
+  void analysis(const AnalysisLine& a) override {
+    std::string s = a.form.word.str() + ":";
+    for (std::size_t i = 0; i < a.chain.size(); ++i) {
+      if (i != 0) s += ',';
+      s += std::to_string(a.chain[i]);
+    }
+    if (!a.chain.empty()) {
+      EXPECT_EQ(a.chain.back(), a.rule) << s;
+    }
+    lines.push_back(s);
+  }
+  void notice(const Notice&) override {}
+  std::vector<std::string> lines;
+};
+
+TEST(AnalyzeForm, EachLineCarriesTheRulesFromTheWordToItsForm) {
+  const std::vector<RuleText> rules = {
+      {"x.........", "1*", "a.........", "*"},  // 1: abcd x -> bcd a
+      {"a.........", "*2", "b.........", "*"},  // 2: bcd a -> bc b, its last letter off
+      {"b.........", "1*", "c.........", "*"},  // 3: bc b -> c c, its first letter off
+      {"x.........", "*2", "b.........", "*"},  // 4: abcd x -> abc b
+  };
+  struct Case {
+    bool everyForm;
+    std::vector<std::string> lines;
+  };
+  const std::vector<Case> cases = {
+      {false, {"bc:1,2", "c:1,2,3"}},
+      {true, {"abcd:", "bcd:1", "bc:1,2", "c:1,2,3", "abc:4", "bc:4,3"}},
+  };
+  for (const auto& c : cases) {
+    auto dictionary = testing::dictionaryOf({{"bc", 'b', "BC"}, {"c", 'c', "C"}});
+    auto table = testing::rulesOf(rules);
+    Engine engine(*dictionary, *table);
+    ChainLog log;
+    engine.analyzeWord(testing::formOf("abcd"), c.everyForm, log);
+    EXPECT_EQ(log.lines, c.lines) << c.everyForm;
+  }
+}
+
 // ab x reaches the entry a y along rule 1 directly and along rules 2 and 3.
 const std::vector<RuleText> twoPaths = {
     {"x.........", "*b", "y.........", "*"},
