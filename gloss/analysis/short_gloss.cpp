@@ -252,6 +252,8 @@ std::string shortGloss(const std::vector<Part>& parts, const GlossedReading& rea
   if (verb) {
     for (const std::string_view p : prepositions) addWord(out, prepositionSense(p, true));
     if (!prefix.empty()) {
+      // نا is no ending of the present: it is the verb's object, "us".
+      if (ending == "نا" && pronoun.empty()) std::swap(ending, pronoun);
       addParenthesised(out, presentPerson(prefix, ending));
       if (future) addWord(out, "будет");
       addWord(out, sense);

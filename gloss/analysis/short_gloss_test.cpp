@@ -62,6 +62,9 @@ TEST(ShortGloss, PutsTheWordsPartsInRussianOrder) {
       {{{pre, "ن"}, {stem, "كتب"}}, "писать", verb, "كتب", "(мы) писать"},
       {{{pre, "أ"}, {stem, "عرف"}, {pron, "ك"}}, "знать", verb, "عرف", "(я) знать тебя"},
       {{{conj, "و"}, {fut, "س"}, {pre, "ي"}, {stem, "كتب"}}, "писать", verb, "كتب", "и (он) будет писать"},
+      // يبلغنا: after a present stem نا is the object, whichever affix the rules took it for.
+      {{{pre, "ي"}, {stem, "بلغ"}, {end, "نا"}}, "достигать", verb, "بلغ", "(он) достигать нас"},
+      {{{pre, "ي"}, {stem, "بلغ"}, {pron, "نا"}}, "достигать", verb, "بلغ", "(он) достигать нас"},
       {{{prep, "ل"}, {pre, "ي"}, {stem, "كتب"}}, "писать", verb, "كتب", "чтобы (он) писать"},
       // Nouns in their dictionary form, the preposition's sense before them.
       {{{conj, "و"}, {stem, "أخو"}, {pron, "ه"}}, "брат", noun, "أخ", "и брат (его)"},
