@@ -24,7 +24,8 @@
 //     form cannot be made reliably from an infinitive alone; the future س
 //     adds "будет" ("(он) будет говорить"), ل "чтобы" before it;
 //   - a verb's attached pronoun is its object, after the person: "писал (я/ты)
-//     его", "(он) знать меня".
+//     его", "(он) знать меня"; نا is the object after a present stem, and the
+//     subject "(мы)" after a past stem without another ending.
 #pragma once
 
 #include <cstddef>
