@@ -118,7 +118,8 @@ void PageWriter::wordTail(std::string_view analysed, const WordResult& result, s
   orderReadings(result, readings_);
   if (!readings_.empty()) {
     out.append("<i>");
-    appendEscaped(facts_.shortGloss(analysed, result, *readings_.front()), out);
+    const FormLine& first = *readings_.front();
+    appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, first), first), out);
     out.append("</i>");
   }
   out.append("<small>");

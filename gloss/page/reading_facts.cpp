@@ -27,13 +27,12 @@ std::vector<Part> ReadingFacts::parts(std::string_view word, const WordResult& r
   return partsOf(word, result.chainOf(line), tables_);
 }
 
-std::string ReadingFacts::shortGloss(std::string_view word, const WordResult& result,
-                                     const FormLine& line) const {
+std::string ReadingFacts::shortGloss(const std::vector<Part>& parts, const FormLine& line) const {
   if (line.readings == nullptr) return {};
   const Gloss& first = *line.readings;
   const std::string text = translation(first);
   const std::string head = headword(line, first);
-  return gloss::shortGloss(parts(word, result, line), {text, readingClass(line, first), head});
+  return gloss::shortGloss(parts, {text, readingClass(line, first), head});
 }
 
 }  // namespace gloss

@@ -30,8 +30,9 @@ class ReadingFacts {
   std::string translation(const Gloss& reading) const { return glossText_(reading.translation); }
   // The word (as the engine analysed it) cut as line's chain of rules cuts it.
   std::vector<Part> parts(std::string_view word, const WordResult& result, const FormLine& line) const;
-  // The short gloss of the word by its reading line (short_gloss.hpp).
-  std::string shortGloss(std::string_view word, const WordResult& result, const FormLine& line) const;
+  // The short gloss (short_gloss.hpp) of a word cut into parts by its
+  // reading line.
+  std::string shortGloss(const std::vector<Part>& parts, const FormLine& line) const;
 
  private:
   std::string headword(const FormLine& line, const Gloss& reading) const;

@@ -35,9 +35,10 @@ void TsvWriter::wordTail(std::string_view analysed, const WordResult& result, st
   out.push_back('\t');
   out.append(readingClassName(facts_.readingClass(first, reading)));
   out.push_back('\t');
-  appendField(partsText(facts_.parts(analysed, result, first)), out);
+  const std::vector<Part> parts = facts_.parts(analysed, result, first);
+  appendField(partsText(parts), out);
   out.push_back('\t');
-  appendField(facts_.shortGloss(analysed, result, first), out);
+  appendField(facts_.shortGloss(parts, first), out);
   out.append("\t1\t\t");
   bool any = false;
   for (const FormLine* l : readings_) {
