@@ -72,9 +72,9 @@ std::string foldedAlef(std::string_view s) {
 // The last letter of an Arabic word (two bytes in UTF-8) and what is before it.
 std::string_view lastLetter(std::string_view s) { return s.size() >= 2 ? s.substr(s.size() - 2) : s; }
 
-bool weakLetter(std::string_view letter) {
-  return letter == "ا" || letter == "ى" || letter == "ي" || letter == "و";
-}
+// The final alif of a defective past (مشى, دعا), which the feminine -ت
+// takes the place of (مشت, دعت); a final ي stays before it (رضيت, بقيت).
+bool finalAlif(std::string_view letter) { return letter == "ا" || letter == "ى"; }
 
 struct Person {
   std::string_view who;  // empty: none told
@@ -87,7 +87,7 @@ Person pastPerson(std::string_view ending, std::string_view stem, std::string_vi
     const std::string s = foldedAlef(stem);
     const std::string h = foldedAlef(headword);
     if (s == h) return {"я/ты/она", PastForm::masculine};
-    if (h.size() > 2 && weakLetter(lastLetter(h)) && s == h.substr(0, h.size() - 2))
+    if (h.size() > 2 && finalAlif(lastLetter(h)) && s == h.substr(0, h.size() - 2))
       return {"она", PastForm::feminine};
     return {"я/ты", PastForm::masculine};
   }
@@ -104,7 +104,7 @@ std::string_view presentPerson(std::string_view prefix, std::string_view ending)
   const bool plural = ending == "ون" || ending == "وا" || ending == "و";
   const bool dual = ending == "ان" || ending == "ا";
   const bool feminine = ending == "ن";
-  if (prefix == "ا" || prefix == "أ" || prefix == "إ") return "я";
+  if (prefix == "ا" || prefix == "أ" || prefix == "إ" || prefix == "آ") return "я";
   if (prefix == "ن") return "мы";
   if (prefix == "ي") return plural || feminine ? "они" : dual ? "они двое" : "он";
   if (prefix == "ت") {
@@ -139,10 +139,29 @@ std::string_view prepositionSense(std::string_view p, bool beforeVerb) {
   return {};
 }
 
+bool endsWith(std::string_view s, std::string_view end) {
+  return s.size() >= end.size() && s.substr(s.size() - end.size()) == end;
+}
+
+// An adjective in the instrumental after быть agrees with the subject:
+// "был полезным", "были полезными", "была полезной", "была хорошей".
+std::string agreed(std::string_view adjective, PastForm form) {
+  const bool hard = endsWith(adjective, "ым");
+  if (form == PastForm::masculine || (!hard && !endsWith(adjective, "им")) || letters(adjective) < 4)
+    return std::string(adjective);
+  if (form == PastForm::plural) return std::string(adjective) + "и";
+  const std::string_view stem = adjective.substr(0, adjective.size() - std::string_view("ым").size());
+  const bool velar = endsWith(stem, "к") || endsWith(stem, "г") || endsWith(stem, "х");
+  return std::string(stem) + (hard || velar ? "ой" : "ей");
+}
+
 // Each synonym's first infinitive (words in parentheses passed over) in its
-// past form: "обращать внимание" to "обращал внимание", "не знать" to "не знал".
+// past form: "обращать внимание" to "обращал внимание", "не знать" to "не знал";
+// after быть, the adjectives agree with it ("быть хорошим, красивым" to
+// "были хорошими, красивыми").
 std::string pastOf(std::string_view sense, PastForm form) {
   std::string out;
+  bool afterBe = false;
   const std::vector<std::string_view> synonyms = outsideParentheses(sense, ", ");
   for (std::size_t k = 0; k < synonyms.size(); ++k) {
     if (k != 0) out += ", ";
@@ -156,11 +175,15 @@ std::string pastOf(std::string_view sense, PastForm form) {
       const std::string_view word = s.substr(at, end - at);
       const int before = depth;
       for (const char c : word) depth += c == '(' ? 1 : c == ')' ? -1 : 0;
+      const bool plain = before == 0 && depth == 0;
       std::string past;
-      if (!done && before == 0 && depth == 0 && isInfinitive(word)) past = russianPast(word, form);
+      if (!done && plain && isInfinitive(word)) past = russianPast(word, form);
       if (!past.empty()) {
         out += past;
         done = true;
+        afterBe = word == "быть";
+      } else if (afterBe && plain) {
+        out += agreed(word, form);
       } else {
         out += word;
       }

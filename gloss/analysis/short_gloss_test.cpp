@@ -42,6 +42,8 @@ TEST(ShortGloss, PutsTheWordsPartsInRussianOrder) {
       // مشت: the defective stem without its final letter is hers alone.
       {{{stem, "مش"}, {end, "ت"}}, "идти", verb, "مشى", "шла (она)"},
       {{{stem, "مشي"}, {end, "ت"}}, "идти", verb, "مشى", "шёл (я/ты)"},
+      // رضيت: a final ي stays before the feminine -ت, so the whole stem is hers too.
+      {{{stem, "رضي"}, {end, "ت"}}, "быть довольным", verb, "رضي", "был довольным (я/ты/она)"},
       {{{conj, "و"}, {stem, "كتب"}, {end, "وا"}}, "писать / предписывать", verb, "كتب", "и писали (они)"},
       {{{stem, "ذهب"}, {end, "تم"}}, "уходить, уйти", verb, "ذهب", "уходили, ушли (вы)"},
       {{{stem, "رجع"}, {end, "ا"}}, "вернуться", verb, "رجع", "вернулись (они двое)"},
@@ -54,6 +56,12 @@ TEST(ShortGloss, PutsTheWordsPartsInRussianOrder) {
       // The first infinitive of each synonym, past a label and a negation.
       {{{stem, "جهل"}}, "обращать внимание", verb, "جهل", "обращал внимание"},
       {{{stem, "جهل"}}, "не знать, (класс.) забыть", verb, "جهل", "не знал, (класс.) забыл"},
+      // After быть the adjectives agree with the subject, in every synonym.
+      {{{stem, "أفاد"}, {end, "وا"}}, "быть полезным, нужным", verb, "أفاد", "были полезными, нужными (они)"},
+      {{{stem, "حسن"}, {end, "ت"}}, "быть хорошим", verb, "حسن", "был хорошим (я/ты/она)"},
+      {{{stem, "بد"}, {end, "ت"}}, "казаться, быть видимым", verb, "بدا", "казалась, была видимой (она)"},
+      {{{stem, "قس"}, {end, "ت"}}, "быть строгим / черстветь", verb, "قسا", "была строгой (она)"},
+      {{{stem, "حل"}, {end, "ت"}}, "быть сладким, хорошим", verb, "حلا", "была сладкой, хорошей (она)"},
       // The present: the person before the infinitive.
       {{{pre, "ي"}, {stem, "قول"}, {end, "ون"}}, "говорить", verb, "قال", "(они) говорить"},
       {{{pre, "ي"}, {stem, "كتب"}}, "писать", verb, "كتب", "(он) писать"},
@@ -61,6 +69,8 @@ TEST(ShortGloss, PutsTheWordsPartsInRussianOrder) {
       {{{pre, "ت"}, {stem, "كتب"}, {end, "ين"}}, "писать", verb, "كتب", "(ты) писать"},
       {{{pre, "ن"}, {stem, "كتب"}}, "писать", verb, "كتب", "(мы) писать"},
       {{{pre, "أ"}, {stem, "عرف"}, {pron, "ك"}}, "знать", verb, "عرف", "(я) знать тебя"},
+      // آتيه: the madda is the prefix أ and the stem's hamza written together.
+      {{{pre, "آ"}, {stem, "تي"}, {pron, "ه"}}, "приходить", verb, "أتى", "(я) приходить его"},
       {{{conj, "و"}, {fut, "س"}, {pre, "ي"}, {stem, "كتب"}}, "писать", verb, "كتب", "и (он) будет писать"},
       // يبلغنا: after a present stem نا is the object, whichever affix the rules took it for.
       {{{pre, "ي"}, {stem, "بلغ"}, {end, "نا"}}, "достигать", verb, "بلغ", "(он) достигать нас"},
