@@ -201,11 +201,14 @@ void addWord(std::string& out, std::string_view w) {
   out += w;
 }
 
+// In parentheses, without parentheses of its own: "(их двоих)".
 void addParenthesised(std::string& out, std::string_view w) {
   if (w.empty()) return;
   if (!out.empty()) out += ' ';
   out += '(';
-  out += w;
+  for (const char c : w) {
+    if (c != '(' && c != ')') out += c;
+  }
   out += ')';
 }
 

@@ -89,6 +89,9 @@ TEST(ShortGloss, PutsTheWordsPartsInRussianOrder) {
       {{{stem, "ل"}, {pron, "ي"}}, "для, к", particle, "ل", "для, к (мне)"},
       {{{stem, "على"}, {pron, "ها"}}, "на", particle, "على", "на (её)"},
       {{{stem, "مع"}, {pron, "نا"}}, "с", particle, "مع", "с (нас)"},
+      {{{stem, "إلى"}, {pron, "هما"}}, "к", particle, "إلى", "к (их двоих)"},
+      {{{stem, "كتاب"}, {pron, "كما"}}, "книга", noun, "كتاب", "книга (ваш двоих)"},
+      {{{stem, "رأى"}, {pron, "هما"}}, "видеть", verb, "رأى", "видел их (двоих)"},
   };
   for (const Case& c : cases) {
     const GlossedReading r{c.translation, c.readingClass, c.headword};
