@@ -19,9 +19,10 @@ namespace gloss {
 // either way, so the switch moves nothing. Where the browser can anchor
 // them, they hang under the word, aligned with its start; at the end of a
 // line they open the other way, in a narrow window they take its width, and
-// near its bottom they stand above the word. No one of them is taller than
-// half the window less a tall word, so one side always has room. Without
-// anchoring they stand at the foot of the window.
+// near its bottom they stand above the word. They are never taller than
+// half the window less half the tallest word (a word of six lines of gloss),
+// so above or below always has room for them. Without anchoring they stand
+// at the foot of the window.
 inline constexpr std::string_view pageStyle = R"(
 :root{color-scheme:light}
 body{margin:0 auto;max-width:62em;padding:1em 1.5em 3em;background:#fbfaf6;color:#1b1b1b;
@@ -35,7 +36,7 @@ section.t:hover,section.t:focus-within{z-index:2;content-visibility:visible}
 main p{margin:.75em 0 0;line-height:1;font-size:1.65em}
 p.c{margin-top:0}
 .w,.u{display:inline-block;vertical-align:top;text-align:center;margin:0 .06em .45em;padding:0 .1em;
-position:relative;border-radius:.25em;outline:none}
+border-radius:.25em;outline:none}
 .w:hover,.w:focus,.u:hover,.u:focus{background:#fff0b8}
 .w:focus,.u:focus{box-shadow:0 0 0 2px #1a4d8f}
 .w>b,.u>b{display:block;font-weight:normal;line-height:1.5}
@@ -43,7 +44,7 @@ position:relative;border-radius:.25em;outline:none}
 max-width:11rem;margin:0 auto;overflow-wrap:anywhere}
 .u>b{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
 small{display:none;position:fixed;z-index:3;box-sizing:border-box;min-width:min(18em,100vw - 1em);
-max-width:min(30em,100vw - 1em);max-height:calc(50vh - 4rem);overflow-y:auto;
+max-width:min(30em,100vw - 1em);max-height:calc(50vh - 4.5rem);overflow-y:auto;
 background:#fff;border:1px solid #8a8a8a;border-radius:.3em;box-shadow:0 .2em .6em rgba(0,0,0,.25);
 padding:.4em .6em;direction:ltr;text-align:left;font:.85rem/1.4 "DejaVu Sans",Arial,sans-serif;color:#1b1b1b}
 .w:hover>small,.w:focus-within>small,.u:hover>small,.u:focus-within>small{display:block}

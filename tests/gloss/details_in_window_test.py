@@ -91,8 +91,13 @@ class Run:
         self.b.evaluate(SETTLE)
         return self.b.evaluate(DETAILS_JS % n)
 
-    def check(self, what, d, anchored, shot):
+    def check(self, what, d, anchored, before=None):
         W, H = d["view"]
+        if before is not None:
+            # The section taken out of its containment while it is read
+            # moves nothing.
+            assert all(abs(a - b) < 0.5 for a, b in zip(d["word"], before)), \
+                "%s, %s: the word moved from %r to %r" % (self.label, what, before, d["word"])
         left, top, right, bottom = d["details"]
         where = "%s, %s: details at (%.0f, %.0f)-(%.0f, %.0f) of the word at (%.0f, %.0f)-(%.0f, %.0f)" % (
             self.label, what, left, top, right, bottom, *d["word"])
@@ -138,7 +143,7 @@ class Run:
             self.b.evaluate("%s[%d].focus({preventScroll: true})" % (WORDS, n))
             d = self.details(n)
             assert d["focused"], "%s: the %s word did not take the focus" % (self.label, edge)
-            self.check("focus-" + edge, d, anchored, edge)
+            self.check("focus-" + edge, d, anchored, e["boxes"][str(n)])
         self.b.evaluate("document.activeElement.blur()")
 
     def hover_each(self, e, anchored):
@@ -155,7 +160,7 @@ class Run:
             self.b.hover((left + right) / 2, (top + bottom) / 2)
             d = self.details(n)
             assert not d["focused"]
-            self.check("hover-" + edge, d, anchored, edge)
+            self.check("hover-" + edge, d, anchored, e["boxes"][str(n)])
             shown = d["details"]
         self.b.hover(2, 2)
 
@@ -165,7 +170,7 @@ class Run:
         self.b.press_tab()
         d = self.details(n + 1)
         assert d["focused"], "%s: Tab from word %d did not reach the next word" % (self.label, n)
-        self.check("tab", d, anchored, "tab")
+        self.check("tab", d, anchored)
         self.b.evaluate("document.activeElement.blur()")
 
 
@@ -227,7 +232,7 @@ def main():
                 browser.tap((left + right) / 2, (top + bottom) / 2)
                 d = tap.details(n)
                 assert d["focused"], "a tap on the %s word did not give it the focus" % edge
-                tap.check("tap-" + edge, d, anchored, edge)
+                tap.check("tap-" + edge, d, anchored, e["boxes"][str(n)])
             checked += tap.checked
         print("%s: %d details inside the window; screenshots in %s" % (BROWSER, checked, shots))
         return 0
