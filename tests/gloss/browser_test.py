@@ -1,9 +1,10 @@
 #!/usr/bin/env python3
 """gloss pages in real headless Chromium: the example text's page and a
 generated page of 160,000 words load; from the browser's DOM every word of
-the text is there in order as Unicode Arabic, and every translated word's
-first gloss is the Cyrillic of the first translation translator's page
-gives it (its 7-bit transliteration read by the table of the docs). The
+the text is there in order as Unicode Arabic, every translated word has a
+short gloss under it, and the first gloss of its details is the Cyrillic of
+the first translation translator's page gives it (its 7-bit
+transliteration read by the table of the docs). The
 details of a word come up on focus and on hover with no script on the page.
 Screenshots go to BUILD_DIR/gloss-screenshots/.
 
@@ -49,10 +50,11 @@ def expected_words(folder, bare_text):
 
 def check(label, got, expected, strip_marks):
     assert len(got) == len(expected), "%s: %d words on the page, %d in the text" % (label, len(got), len(expected))
-    for n, ((word, gloss), (want_word, want_gloss)) in enumerate(zip(got, expected)):
+    for n, ((word, gloss, short), (want_word, want_gloss)) in enumerate(zip(got, expected)):
         shown = MARKS.sub("", word) if strip_marks else word
         assert shown == want_word, "%s: word %d is %r, not %r" % (label, n + 1, word, want_word)
         assert gloss == want_gloss, "%s: word %d %r has the gloss %r, not %r" % (label, n + 1, word, gloss, want_gloss)
+        assert bool(short) == bool(want_gloss), "%s: word %d %r has the short gloss %r" % (label, n + 1, word, short)
 
 
 def main():
@@ -102,8 +104,8 @@ def main():
             print("%s: %d words, loaded in %.2f s" % (name, len(got), seconds))
             if name == "example":
                 # Marks stand on the page though the analysis reads the bare words.
-                assert any(MARKS.search(w) for w, _g in got)
-                assert sum(1 for _w, g in got if g) > 10000
+                assert any(MARKS.search(w) for w, _g, _s in got)
+                assert sum(1 for _w, g, _s in got if g) > 10000
 
         # The details of a word: hidden, then shown on keyboard focus and on hover.
         browser.open("file://" + pages["example"])

@@ -148,6 +148,9 @@ class Chromium:
 # The words of a gloss page as the DOM holds them: the word, and the first
 # gloss of a translated one (null for an untranslated one).
 WORDS_JS = """JSON.stringify(Array.from(document.querySelectorAll('main .w, main .u'), e => {
-  const g = e.querySelector(':scope > i');
-  return [e.querySelector(':scope > b').textContent, e.classList.contains('w') && g ? g.textContent : null];
+  const g = e.querySelector(':scope > small > em:not([class])');
+  const s = e.querySelector(':scope > i');
+  const translated = e.classList.contains('w');
+  return [e.querySelector(':scope > b').textContent, translated && g ? g.textContent : null,
+          translated && s ? s.textContent : null];
 }))"""
