@@ -53,7 +53,7 @@ small{left:.5em;right:.5em;bottom:.5em;margin:0 auto}
 }
 @supports (anchor-name:--a) and (position-try-fallbacks:flip-block) and (anchor-scope:all){
 .w,.u{anchor-name:--word;anchor-scope:--word}
-small{position-anchor:--word;top:anchor(bottom);right:anchor(right);
+small{position-anchor:--word;top:anchor(bottom);right:anchor(right);margin:0 .25em;
 position-try-fallbacks:flip-inline,--across,flip-block,flip-block flip-inline,--across-above}
 @position-try --across{top:anchor(bottom);right:.5em;left:.5em}
 @position-try --across-above{bottom:anchor(top);right:.5em;left:.5em}
