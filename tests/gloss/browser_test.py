@@ -25,7 +25,6 @@ import browsers  # noqa: E402
 from chromium_pipe import WORDS_JS, Chromium, find_chromium  # noqa: E402
 from gloss_pages import data_folder, run, translator_words  # noqa: E402
 
-SKIP = 77
 SOURCE, BUILD = sys.argv[1], sys.argv[2]
 GLOSS = os.path.join(BUILD, "bin", "gloss")
 TRANSLATOR = os.path.join(BUILD, "translator", "translator")
