@@ -55,8 +55,8 @@ small{left:.5em;right:.5em;bottom:.5em;margin:0 auto}
 .w,.u{anchor-name:--word;anchor-scope:--word}
 small{position-anchor:--word;top:anchor(bottom);right:anchor(right);margin:0 .25em;
 position-try-fallbacks:flip-inline,--across,flip-block,flip-block flip-inline,--across-above}
-@position-try --across{top:anchor(bottom);right:.5em;left:.5em}
-@position-try --across-above{bottom:anchor(top);right:.5em;left:.5em}
+@position-try --across{top:anchor(bottom);bottom:auto;right:.5em;left:.5em}
+@position-try --across-above{top:auto;bottom:anchor(top);right:.5em;left:.5em}
 }
 small>em{display:block;font-style:normal;font-weight:bold;margin-top:.3em}
 small>em.a,small>em.m{font-weight:normal;color:#777}

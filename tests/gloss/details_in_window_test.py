@@ -3,7 +3,8 @@
 whose long lines and many lines put words at every edge of the window, the
 words at the four edges and corners open their details on keyboard focus
 and under a real mouse pointer, at 1280x800 and at a phone's 390x800, and
-the details lie inside the viewport without covering their word; Tab from
+the details lie inside the viewport without covering their word, and so
+do those of every word on the screen given the focus in turn; Tab from
 the last word on the screen brings the next one into view with its details;
 in Chromium with touch emulated a tap opens them. The same with the page's
 style as a browser without anchor positioning takes it: the details stand
@@ -60,6 +61,33 @@ DETAILS_JS = """(n => {
           word: box(e.getBoundingClientRect()), focused: document.activeElement === e,
           view: [document.documentElement.clientWidth, document.documentElement.clientHeight]};
 })(%%d)""" % WORDS
+
+
+# Every word wholly on the screen, given the focus in turn: the number of
+# them, and those whose details are not shown, stand outside the viewport or
+# (where anchor positioning places them) cover their word, or which moved.
+SWEEP_JS = """(async anchored => {
+  const W = document.documentElement.clientWidth, H = document.documentElement.clientHeight;
+  const frame = () => new Promise(r => requestAnimationFrame(() => requestAnimationFrame(r)));
+  const box = r => [Math.round(r.left), Math.round(r.top), Math.round(r.right), Math.round(r.bottom)];
+  let seen = 0;
+  const wrong = [];
+  for (const [n, e] of Array.from(%s).entries()) {
+    const w = e.getBoundingClientRect();
+    if (w.top < 0 || w.bottom > H || w.left < 0 || w.right > W) continue;
+    e.focus({preventScroll: true});
+    await frame();
+    ++seen;
+    const s = e.querySelector(':scope > small'), d = s.getBoundingClientRect(), now = e.getBoundingClientRect();
+    const moved = Math.abs(now.left - w.left) > 0.5 || Math.abs(now.top - w.top) > 0.5;
+    const covers = d.left < w.right - 1 && w.left < d.right - 1 && d.top < w.bottom - 1 && w.top < d.bottom - 1;
+    if (getComputedStyle(s).display !== 'block' || d.left < -0.5 || d.top < -0.5 || d.right > W + 0.5 ||
+        d.bottom > H + 0.5 || (anchored && covers) || moved)
+      wrong.push({word: n, at: box(w), now: box(now), details: box(d)});
+  }
+  document.activeElement.blur();
+  return {seen, wrong};
+})(%%s)""" % WORDS
 
 
 def edges_text(source):
@@ -126,6 +154,7 @@ class Run:
             where = now
         else:
             raise AssertionError("%s: the page does not settle: %r" % (self.label, where))
+        self.settle()
         e = self.b.evaluate(EDGES_JS)
         W, H = e["view"]
         boxes, picks = e["boxes"], e["picks"]
@@ -137,6 +166,31 @@ class Run:
         assert boxes[str(picks["left"])][0] < left + 0.25 * (right - left), (self.label, boxes[str(picks["left"])])
         assert boxes[str(picks["right"])][2] > right - 0.1 * (right - left), (self.label, boxes[str(picks["right"])])
         return e
+
+    def settle(self):
+        """Waits until the sections near the screen have taken their height."""
+        last = None
+        for _ in range(20):
+            self.b.evaluate(SETTLE)
+            now = self.b.evaluate("[scrollY, document.documentElement.scrollHeight]")
+            if now == last:
+                return
+            last = now
+        raise AssertionError("%s: the page does not settle: %r" % (self.label, last))
+
+    def sweep(self, anchored, screens=5):
+        """Every word on the screen, on several screens a third of the
+        window apart, so that words stand at every height and place in
+        their line."""
+        for k in range(screens):
+            if k:
+                self.b.evaluate("window.scrollBy(0, document.documentElement.clientHeight / 3)")
+                self.settle()
+            r = self.b.evaluate(SWEEP_JS % ("true" if anchored else "false"))
+            assert r["seen"] >= 10, "%s: only %d words on the screen" % (self.label, r["seen"])
+            assert not r["wrong"], "%s, screen %d: of %d words, details outside the window or over " \
+                "their word: %r" % (self.label, k + 1, r["seen"], r["wrong"])
+            self.checked += r["seen"]
 
     def focus_each(self, e, anchored):
         for edge, n in e["picks"].items():
@@ -212,12 +266,14 @@ def main():
             run_.focus_each(e, anchored)
             run_.hover_each(e, anchored)
             run_.tab_from_last(e, anchored)
+            run_.sweep(anchored)
 
             browser.open("file://" + plain)
             plain_run = Run(browser, shots, "%s-%d-plain" % (BROWSER, width))
             e = plain_run.scroll_to_middle()
             plain_run.focus_each(e, False)
             plain_run.hover_each(e, False)
+            plain_run.sweep(False)
             checked += run_.checked + plain_run.checked
 
         if BROWSER == "chromium":
