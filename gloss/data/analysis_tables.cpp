@@ -33,7 +33,7 @@ LoadReport loadTables(platform::FileSystem& fs, const DataFiles& files, Tables& 
     // words of the text themselves have the class x.
     ClassSet classes = classesGivenBy(tables.rules);
     classes.set('x');
-    EntryRows readable(capacity);
+    EntryRows readable(capacity, capacities.translationLength);
     readReadableRows(files.dictionary, bytes, tables.codeTable, classes, readable, report);
     rows = std::move(readable.rows());
   }

@@ -87,8 +87,12 @@ void reportCollision(const Gloss& shadowed, const Gloss& found, const translator
 // vocalisation, or with one already met, stay rows: collisions.
 class EntryRows {
  public:
-  explicit EntryRows(std::size_t capacity)
-      : capacity_(capacity), firstOf_(0, KeyHash{&rows_}, SameKey{&rows_}) {}
+  // translationWidth: the width of the table's short translations, all of
+  // a row's short translation that is kept.
+  EntryRows(std::size_t capacity, std::size_t translationWidth)
+      : capacity_(capacity),
+        translationWidth_(translationWidth),
+        firstOf_(0, KeyHash{&rows_}, SameKey{&rows_}) {}
   EntryRows(const EntryRows&) = delete;
   EntryRows& operator=(const EntryRows&) = delete;
 
@@ -98,6 +102,7 @@ class EntryRows {
   // Room for lines more rows, as far as the capacity goes.
   void reserve(std::size_t lines);
   std::size_t capacity() const { return capacity_; }
+  std::size_t translationWidth() const { return translationWidth_; }
   std::vector<EntryRow>& rows() { return rows_; }
 
  private:
@@ -121,6 +126,7 @@ class EntryRows {
   };
 
   std::size_t capacity_;
+  std::size_t translationWidth_;
   std::vector<EntryRow> rows_;
   std::unordered_set<std::uint32_t, KeyHash, SameKey> firstOf_;
 };

@@ -41,7 +41,7 @@ LoadReport loadReadableDictionary(platform::FileSystem& fs, const std::vector<st
                                   const translator::CodeTable& table, const ClassSet& classes,
                                   translator::BasicDictionary<C>& d, Glosses& glosses) {
   LoadReport report;
-  EntryRows rows(static_cast<std::size_t>(C.dictEntries));
+  EntryRows rows(static_cast<std::size_t>(C.dictEntries), C.translationLength);
   std::string bytes;
   for (const std::string& path : paths) {
     if (const int code = readWholeFile(fs, path, bytes); code != 0) {

@@ -61,7 +61,11 @@ std::string cyrillicFromTranslit(std::string_view sevenBit) {
   return out;
 }
 
-std::string translitFromCyrillic(std::string_view utf8) {
+std::string translitFromCyrillic(std::string_view utf8, std::size_t limit) {
+  // Each character the decoder gives takes at most four bytes, and the one
+  // that ends within them is decided by them: the first limit characters
+  // lie within the first 4 * limit bytes.
+  if (limit < utf8.size() / 4) utf8 = utf8.substr(0, 4 * limit);
   std::string out;
   out.reserve(utf8.size());
   Utf8Decoder decoder;
@@ -78,6 +82,7 @@ std::string translitFromCyrillic(std::string_view utf8) {
   };
   decoder.feed(utf8, emit);
   decoder.finish(emit);
+  if (out.size() > limit) out.resize(limit);
   return out;
 }
 
