@@ -14,7 +14,7 @@ void reportCollision(const Gloss& shadowed, const Gloss& found, const translator
   const std::string cls = key.tags.empty() ? std::string() : std::string(1, key.tags[0]);
   report.add(Problem::collision, shadowed.file, shadowed.line,
              shadowed.headword + " (" + coded + ") with class " + cls + " is also the entry of " +
-                 found.file + ":" + std::to_string(found.line) +
+                 found.file.str() + ":" + std::to_string(found.line) +
                  ", the one the lookup finds; this one is never found");
 }
 

@@ -5,7 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
+#include <string_view>
 #include <unordered_set>
 #include <utility>
 #include <vector>
@@ -50,12 +52,31 @@ struct Columns {
   [[nodiscard]] int rankOrDefault() const { return rank == 0 ? defaultRank : rank; }
 };
 
+// The name of the file a line came from: one string that every line of
+// the file shares, not a copy each.
+class SourceFile {
+ public:
+  SourceFile() = default;
+  explicit SourceFile(const std::string& name) : name_(std::make_shared<const std::string>(name)) {}
+
+  [[nodiscard]] const std::string& str() const { return name_ ? *name_ : noName(); }
+  operator const std::string&() const { return str(); }  // NOLINT(google-explicit-constructor)
+  friend bool operator==(const SourceFile& a, std::string_view b) { return a.str() == b; }
+
+ private:
+  static const std::string& noName() {
+    static const std::string none;
+    return none;
+  }
+  std::shared_ptr<const std::string> name_;
+};
+
 // Where an entry came from and its whole translation, which the engine's
 // short strings may hold only in part.
 struct Gloss {
   std::string translation;  // whole, as the file has it (UTF-8 or translator bytes)
   std::string headword;     // as the file writes it, for messages
-  std::string file;
+  SourceFile file;
   int line = 0;
   Columns columns;
   // The further lines of the same headword and class, each with a
@@ -156,7 +177,9 @@ void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>&
   const std::vector<int> order = translator::exchangeSortOrder(keys);
 
   d.n_slov = static_cast<int>(rows.size());
-  glosses.assign(rows.size() + 1, Gloss{});
+  glosses.clear();
+  glosses.reserve(rows.size() + 1);
+  glosses.emplace_back();
   for (std::size_t k = 0; k < order.size(); ++k) {
     const auto from = static_cast<std::size_t>(order[k]);
     auto& e = d.entries[k + 1];
@@ -165,7 +188,7 @@ void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>&
     d.sourceOrder[k + 1] = static_cast<typename translator::BasicDictionary<C>::Position>(from + 1);
     d.useCount[k + 1] = 0;
   }
-  for (std::size_t i = 0; i < rows.size(); ++i) glosses[i + 1] = std::move(rows[i].gloss);
+  for (EntryRow& r : rows) glosses.push_back(std::move(r.gloss));
 
   // Reported in file order, each against the first entry of its run of
   // equal keys: the one the lookup returns.

@@ -332,6 +332,7 @@ bool readReadableRows(const std::string& file, std::string_view bytes, const tra
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
   rows.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
   const HeadwordCoder coder(table);
+  const SourceFile source(file);
   std::vector<std::string_view> fields;
   int number = 0;
   while (!bytes.empty()) {
@@ -360,7 +361,7 @@ bool readReadableRows(const std::string& file, std::string_view bytes, const tra
       report.add(Problem::damaged, file, number, reason);
       continue;
     }
-    row.gloss.file = file;
+    row.gloss.file = source;
     row.gloss.line = number;
     if (!rows.add(std::move(row))) {
       reportOverCapacity(file, number, rows.capacity(), report);

@@ -129,7 +129,7 @@ int reportUnreachable(const CheckTables& t, std::ostream& out) {
     const unsigned char cls = key.tags.byte(0);
     if (reached.test(cls)) continue;
     const Gloss& g = t.glosses[s];
-    out << g.file << ':' << g.line << ": unreachable: " << g.headword << " with class "
+    out << g.file.str() << ':' << g.line << ": unreachable: " << g.headword << " with class "
         << static_cast<char>(cls) << ": no chain of rules gives a word of the text the class "
         << static_cast<char>(cls) << "\n";
     ++count;
@@ -269,7 +269,7 @@ int reportSingulars(const CheckTables& t, std::ostream& out) {
     if (codeReadableHeadword(g.columns.sg, t.codeTable, key, reason) &&
         headwords.contains(std::string(key.word.view())))
       return;
-    out << g.file << ':' << g.line << ": sg=" << g.columns.sg << " is the headword of no entry\n";
+    out << g.file.str() << ':' << g.line << ": sg=" << g.columns.sg << " is the headword of no entry\n";
     ++count;
   };
   for (std::size_t s = 1; s < t.glosses.size(); ++s) {
