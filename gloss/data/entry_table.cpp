@@ -1,7 +1,6 @@
 #include "gloss/data/entry_table.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <string_view>
 
 #include "translator/translit.hpp"
@@ -32,26 +31,51 @@ bool newVocalisation(const Gloss& head, const std::string& voc) {
 
 }  // namespace
 
-std::size_t EntryRows::KeyHash::operator()(const translator::DictKey& k) const {
-  const std::size_t word = std::hash<std::string_view>{}(k.word.view());
-  return word ^ (std::hash<std::string_view>{}(k.tags.view()) * 0x9E3779B97F4A7C15ull);
+std::size_t EntryRows::slotOf(const translator::DictKey& key) const {
+  std::uint64_t tags = 0xCBF29CE484222325ull;
+  for (std::size_t i = 0; i < key.tags.size(); ++i) tags = (tags ^ key.tags.byte(i)) * 0x100000001B3ull;
+  const std::size_t mask = firstOf_.size() - 1;
+  std::size_t slot = (translator::wordHash(key.word) ^ static_cast<std::size_t>(tags >> 29)) & mask;
+  for (;;) {
+    const std::uint32_t at = firstOf_[slot];
+    if (at == 0) return slot;
+    const translator::DictKey& k = rows_[at - 1].key;
+    if (translator::sameWord(k.word, key.word) && translator::sameTags(k.tags, key.tags)) return slot;
+    slot = (slot + 1) & mask;
+  }
+}
+
+void EntryRows::makeRoom(std::size_t n) {
+  std::size_t slots = 16;
+  while (slots < 2 * n) slots *= 2;
+  if (slots <= firstOf_.size()) return;
+  std::vector<std::uint32_t> old(slots, 0);
+  old.swap(firstOf_);
+  for (const std::uint32_t at : old) {
+    if (at != 0) firstOf_[slotOf(rows_[at - 1].key)] = at;
+  }
 }
 
 void EntryRows::reserve(std::size_t lines) {
   const std::size_t n = std::min(rows_.size() + lines, capacity_);
   rows_.reserve(n);
-  firstOf_.reserve(n);
+  makeRoom(n);
 }
 
 bool EntryRows::add(EntryRow&& row) {
-  const auto at = firstOf_.find(row.key);
-  if (at != firstOf_.end() && newVocalisation(rows_[*at].gloss, row.gloss.columns.voc)) {
-    rows_[*at].gloss.homographs.push_back(std::move(row.gloss));
+  makeRoom(keys_ + 1);
+  const std::size_t slot = slotOf(row.key);
+  const std::uint32_t at = firstOf_[slot];
+  if (at != 0 && newVocalisation(rows_[at - 1].gloss, row.gloss.columns.voc)) {
+    rows_[at - 1].gloss.homographs.push_back(std::move(row.gloss));
     return true;
   }
   if (rows_.size() >= capacity_) return false;
   rows_.push_back(std::move(row));
-  if (at == firstOf_.end()) firstOf_.insert(static_cast<std::uint32_t>(rows_.size() - 1));
+  if (at == 0) {
+    firstOf_[slot] = static_cast<std::uint32_t>(rows_.size());
+    ++keys_;
+  }
   return true;
 }
 

@@ -8,7 +8,6 @@
 #include <memory>
 #include <string>
 #include <string_view>
-#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -111,9 +110,7 @@ class EntryRows {
   // translationWidth: the width of the table's short translations, all of
   // a row's short translation that is kept.
   EntryRows(std::size_t capacity, std::size_t translationWidth)
-      : capacity_(capacity),
-        translationWidth_(translationWidth),
-        firstOf_(0, KeyHash{&rows_}, SameKey{&rows_}) {}
+      : capacity_(capacity), translationWidth_(translationWidth) {}
   EntryRows(const EntryRows&) = delete;
   EntryRows& operator=(const EntryRows&) = delete;
 
@@ -127,29 +124,19 @@ class EntryRows {
   std::vector<EntryRow>& rows() { return rows_; }
 
  private:
-  // The first row of each word and tags, by its place in rows_: a key is
-  // looked up by itself or by the place of a row that has it.
-  struct KeyHash {
-    using is_transparent = void;
-    const std::vector<EntryRow>* rows;
-    std::size_t operator()(const translator::DictKey& k) const;
-    std::size_t operator()(std::uint32_t at) const { return (*this)((*rows)[at].key); }
-  };
-  struct SameKey {
-    using is_transparent = void;
-    const std::vector<EntryRow>* rows;
-    const translator::DictKey& keyOf(const translator::DictKey& k) const { return k; }
-    const translator::DictKey& keyOf(std::uint32_t at) const { return (*rows)[at].key; }
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const {
-      return keyOf(a).word == keyOf(b).word && keyOf(a).tags == keyOf(b).tags;
-    }
-  };
+  // The slot of key in firstOf_: where it is, or the empty one where it
+  // would go.
+  std::size_t slotOf(const translator::DictKey& key) const;
+  // Room for n keys at most half full.
+  void makeRoom(std::size_t n);
 
   std::size_t capacity_;
   std::size_t translationWidth_;
   std::vector<EntryRow> rows_;
-  std::unordered_set<std::uint32_t, KeyHash, SameKey> firstOf_;
+  // The first row of each word and tags, open addressed by the key's hash:
+  // its place in rows_ plus one, 0 in an empty slot.
+  std::vector<std::uint32_t> firstOf_;
+  std::size_t keys_ = 0;
 };
 
 // The error of the entry at file:line, which finds a table of capacity full.

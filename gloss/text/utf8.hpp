@@ -108,6 +108,18 @@ struct Utf8Tally {
 };
 Utf8Tally tallyUtf8(std::string_view bytes, bool complete);
 
+// Whether the eight bytes at p are four characters of two bytes each
+// (U+0080 to U+07FF: Arabic and Cyrillic among them), checked at once.
+inline bool fourTwoByteCharacters(const unsigned char* p) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  // Leads 110xxxxx at the even bytes, continuations 10xxxxxx at the odd.
+  if ((v & 0xC0E0C0E0C0E0C0E0u) != 0x80C080C080C080C0u) return false;
+  // No lead C0 or C1 (an overlong form): bits 1 to 4 of each lead not all 0.
+  const std::uint64_t low = v & 0x001E001E001E001Eu;
+  return ((low + 0x00FF00FF00FF00FFu) & 0x0100010001000100u) == 0x0100010001000100u;
+}
+
 // Whether c is an Arabic letter (of any of Unicode's Arabic blocks).
 bool isArabicLetter(char32_t c);
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +91,11 @@ TEST(EncodingSniffer, ValidUtf8WithArabicIsUtf8AndAnythingElseWindows1256) {
       {arabic + "\xF4\x90\x80\x80", false},                     // past U+10FFFF
       {arabic + "\xE2\x80", false},                             // broken off at the end
       {"\xEF\xBF\xBD" + arabic, true},                          // U+FFFD written in the text
+      // within a run of two-byte characters, read eight bytes at a time
+      {arabic + arabic + "\xD8\xA7\xC1\xBF" + arabic, false},  // an overlong form
+      {arabic + arabic + "\xD8\xA7\xD8\xD8" + arabic, false},  // a lead without its continuation
+      {arabic + arabic + "\xD8\xA7\xA7\xD8" + arabic, false},  // a continuation alone
+      {arabic + "\xD0\xBC\xD0\xB8\xD1\x80\xC2\x80" + arabic, true},
   };
   for (const auto& [text, utf8] : texts) {
     for (std::size_t piece = 1; piece <= text.size(); ++piece) {
@@ -98,6 +104,40 @@ TEST(EncodingSniffer, ValidUtf8WithArabicIsUtf8AndAnythingElseWindows1256) {
       EXPECT_EQ(s.isUtf8(true), utf8) << "pieces of " << piece;
     }
   }
+}
+
+// The check of eight bytes at once says yes exactly where the decoder
+// reads four characters of two bytes from them.
+TEST(FourTwoByteCharacters, AgreesWithTheDecoder) {
+  const unsigned char bytes[] = {0x00, 0x41, 0x7F, 0x80, 0x9F, 0xBF, 0xC0,
+                                 0xC1, 0xC2, 0xD8, 0xDF, 0xE0, 0xF0, 0xFF};
+  std::uint32_t state = 12345;
+  int yes = 0;
+  for (int n = 0; n < 200000; ++n) {
+    unsigned char eight[8];
+    for (unsigned char& b : eight) {
+      state = state * 1103515245u + 12345u;
+      // Mostly leads and continuations, so that whole runs of four come up.
+      const std::uint32_t r = state >> 16;
+      b = r % 3 == 0 ? bytes[r / 3 % sizeof bytes] : (r % 3 == 1 ? 0xC2 + r / 3 % 30 : 0x80 + r / 3 % 64);
+    }
+    int twoByte = 0;
+    bool other = false;
+    Utf8Decoder d;
+    const auto count = [&](char32_t c, std::string_view raw) {
+      if (raw.size() == 2 && c != replacementCharacter) {
+        ++twoByte;
+      } else {
+        other = true;
+      }
+    };
+    d.feed(std::string_view(reinterpret_cast<const char*>(eight), 8), count);
+    d.finish(count);
+    const bool want = twoByte == 4 && !other;
+    yes += want ? 1 : 0;
+    ASSERT_EQ(fourTwoByteCharacters(eight), want) << ::testing::PrintToString(std::string(eight, eight + 8));
+  }
+  EXPECT_GT(yes, 100);
 }
 
 // The tally counts what the decoder hands out, wherever the bytes end.
