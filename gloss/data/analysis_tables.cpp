@@ -18,7 +18,7 @@ LoadReport loadTables(platform::FileSystem& fs, const DataFiles& files, Tables& 
       loadCodeTableFiles(fs, files.codeTableSource(), files.codeTableTarget(), tables.codeTable);
   report.append(loadRuleFile(fs, files.rules(), tables.rules));
   std::string bytes;
-  std::vector<EntryRow> rows;
+  EntryList rows;
   if (const int code = readWholeFile(fs, files.dictionary, bytes); code != 0) {
     report.add(Problem::unreadable, files.dictionary, 0, failureReason(code));
     fillDictionary(rows, tables.dictionary, tables.glosses, report);

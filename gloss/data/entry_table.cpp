@@ -39,7 +39,7 @@ std::size_t EntryRows::slotOf(const translator::DictKey& key) const {
   for (;;) {
     const std::uint32_t at = firstOf_[slot];
     if (at == 0) return slot;
-    const translator::DictKey& k = rows_[at - 1].key;
+    const translator::DictKey& k = rows_.keys[at - 1];
     if (translator::sameWord(k.word, key.word) && translator::sameTags(k.tags, key.tags)) return slot;
     slot = (slot + 1) & mask;
   }
@@ -52,7 +52,7 @@ void EntryRows::makeRoom(std::size_t n) {
   std::vector<std::uint32_t> old(slots, 0);
   old.swap(firstOf_);
   for (const std::uint32_t at : old) {
-    if (at != 0) firstOf_[slotOf(rows_[at - 1].key)] = at;
+    if (at != 0) firstOf_[slotOf(rows_.keys[at - 1])] = at;
   }
 }
 
@@ -66,8 +66,8 @@ bool EntryRows::add(EntryRow&& row) {
   makeRoom(keys_ + 1);
   const std::size_t slot = slotOf(row.key);
   const std::uint32_t at = firstOf_[slot];
-  if (at != 0 && newVocalisation(rows_[at - 1].gloss, row.gloss.columns.voc)) {
-    rows_[at - 1].gloss.homographs.push_back(std::move(row.gloss));
+  if (at != 0 && newVocalisation(rows_.glosses[at], row.gloss.columns.voc)) {
+    rows_.glosses[at].homographs.push_back(std::move(row.gloss));
     return true;
   }
   if (rows_.size() >= capacity_) return false;

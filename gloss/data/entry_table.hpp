@@ -95,6 +95,35 @@ struct EntryRow {
   Gloss gloss;
 };
 
+// The entries a reader hands on, in file order: the key and the short
+// translation of each for the table, and its gloss already where the table's
+// glosses have it (the i-th entry's at glosses[i + 1]), so that the glosses
+// never move again once read.
+struct EntryList {
+  std::vector<translator::DictKey> keys;
+  std::vector<std::string> shortTranslations;
+  Glosses glosses = Glosses(1);
+
+  [[nodiscard]] std::size_t size() const { return keys.size(); }
+  void reserve(std::size_t n) {
+    keys.reserve(n);
+    shortTranslations.reserve(n);
+    glosses.reserve(n + 1);
+  }
+  void push_back(EntryRow&& row) {
+    keys.push_back(row.key);
+    shortTranslations.push_back(std::move(row.shortTranslation));
+    glosses.push_back(std::move(row.gloss));
+  }
+  // Keeps the first n entries.
+  void resize(std::size_t n) {
+    keys.resize(n);
+    shortTranslations.resize(n);
+    glosses.resize(n + 1);
+  }
+  void clear() { resize(0); }
+};
+
 // The warning for a collision: an entry the lookup never finds, because
 // `found` has the same headword and class and comes first.
 void reportCollision(const Gloss& shadowed, const Gloss& found, const translator::DictKey& key,
@@ -121,7 +150,7 @@ class EntryRows {
   void reserve(std::size_t lines);
   std::size_t capacity() const { return capacity_; }
   std::size_t translationWidth() const { return translationWidth_; }
-  std::vector<EntryRow>& rows() { return rows_; }
+  EntryList& rows() { return rows_; }
 
  private:
   // The slot of key in firstOf_: where it is, or the empty one where it
@@ -132,7 +161,7 @@ class EntryRows {
 
   std::size_t capacity_;
   std::size_t translationWidth_;
-  std::vector<EntryRow> rows_;
+  EntryList rows_;
   // The first row of each word and tags, open addressed by the key's hash:
   // its place in rows_ plus one, 0 in an empty slot.
   std::vector<std::uint32_t> firstOf_;
@@ -145,37 +174,35 @@ void reportOverCapacity(const std::string& file, int line, std::size_t capacity,
 // Warns of a dictionary file that gave no entries and had no problem.
 void warnOfNoEntries(const std::string& file, std::size_t entries, LoadReport& report);
 
-// Sorts rows into d and glosses: rows as the readers hand them on, each an
-// entry, its homographs joined (EntryRows; a slovarh.txt line has none).
+// Sorts rows into d and glosses, leaving rows empty: rows as the readers
+// hand them on, each an entry, its homographs joined (EntryRows; a
+// slovarh.txt line has none).
 // Rows past the table's capacity, which the readers never hand on, are left
 // out with the error of the first. Adjacent entries with equal word and tags
 // are collisions.
 template <translator::Capacities C>
-void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>& d, Glosses& glosses,
+void fillDictionary(EntryList& rows, translator::BasicDictionary<C>& d, Glosses& glosses,
                     LoadReport& report) {
   if (rows.size() > static_cast<std::size_t>(C.dictEntries)) {
-    const Gloss& first = rows[C.dictEntries].gloss;
+    const Gloss& first = rows.glosses[C.dictEntries + 1];
     reportOverCapacity(first.file, first.line, static_cast<std::size_t>(C.dictEntries), report);
     rows.resize(C.dictEntries);
   }
   std::vector<const translator::DictKey*> keys;
   keys.reserve(rows.size());
-  for (const EntryRow& r : rows) keys.push_back(&r.key);
+  for (const translator::DictKey& k : rows.keys) keys.push_back(&k);
   const std::vector<int> order = translator::exchangeSortOrder(keys);
 
   d.n_slov = static_cast<int>(rows.size());
-  glosses.clear();
-  glosses.reserve(rows.size() + 1);
-  glosses.emplace_back();
   for (std::size_t k = 0; k < order.size(); ++k) {
     const auto from = static_cast<std::size_t>(order[k]);
     auto& e = d.entries[k + 1];
-    e.key = rows[from].key;
-    e.translation = rows[from].shortTranslation;
+    e.key = rows.keys[from];
+    e.translation = rows.shortTranslations[from];
     d.sourceOrder[k + 1] = static_cast<typename translator::BasicDictionary<C>::Position>(from + 1);
     d.useCount[k + 1] = 0;
   }
-  for (EntryRow& r : rows) glosses.push_back(std::move(r.gloss));
+  glosses = std::move(rows.glosses);
 
   // Reported in file order, each against the first entry of its run of
   // equal keys: the one the lookup returns.
@@ -194,7 +221,7 @@ void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>&
   for (const auto& [source, p] : shadowed)
     reportCollision(glosses[static_cast<std::size_t>(source)], glosses[d.sourceOrder[p]], d.entries[p].key,
                     report);
-  rows.clear();
+  rows = EntryList{};
 }
 
 // The whole translation of the entry at position p (1-based).

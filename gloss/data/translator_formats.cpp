@@ -52,8 +52,8 @@ LoadReport loadCodeTableFiles(platform::FileSystem& fs, const std::string& sourc
   return report;
 }
 
-bool readSlovarhRows(const std::string& file, std::string_view bytes, std::size_t capacity,
-                     std::vector<EntryRow>& rows, LoadReport& report) {
+bool readSlovarhRows(const std::string& file, std::string_view bytes, std::size_t capacity, EntryList& rows,
+                     LoadReport& report) {
   bool full = false;
   const SourceFile source(file);
   forEachTextLine(bytes, [&](int number, const platform::ShortString<255>& line) {

@@ -190,7 +190,7 @@ bool loadChecked(const Options& o, platform::FileSystem& fs, CheckTables& t, Loa
   }
   if (o.translatorFormat) {
     // Entries of several files meet in one table, as those of one file would.
-    std::vector<EntryRow> rows;
+    EntryList rows;
     std::string bytes;
     for (const std::string& path : o.dictionaries) {
       if (const int code = readWholeFile(fs, path, bytes); code != 0) {
