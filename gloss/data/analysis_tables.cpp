@@ -34,7 +34,9 @@ LoadReport loadTables(platform::FileSystem& fs, const DataFiles& files, Tables& 
     ClassSet classes = classesGivenBy(tables.rules);
     classes.set('x');
     EntryRows readable(capacity, capacities.translationLength);
-    readReadableRows(files.dictionary, bytes, tables.codeTable, classes, readable, report);
+    // The sniffer has found every byte valid UTF-8.
+    readReadableRows(files.dictionary, bytes, tables.codeTable, classes, readable, report,
+                     Utf8Check::doneForAll);
     rows = std::move(readable.rows());
   }
   warnOfNoEntries(files.dictionary, rows.size(), report);

@@ -46,6 +46,7 @@ std::size_t EntryRows::slotOf(const translator::DictKey& key) const {
 }
 
 void EntryRows::makeRoom(std::size_t n) {
+  if (2 * n <= firstOf_.size()) return;
   std::size_t slots = 16;
   while (slots < 2 * n) slots *= 2;
   if (slots <= firstOf_.size()) return;
@@ -59,7 +60,6 @@ void EntryRows::makeRoom(std::size_t n) {
 void EntryRows::reserve(std::size_t lines) {
   const std::size_t n = std::min(rows_.size() + lines, capacity_);
   rows_.reserve(n);
-  makeRoom(n);
 }
 
 bool EntryRows::add(EntryRow&& row) {

@@ -330,9 +330,11 @@ bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& 
 }
 
 bool readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
-                      const ClassSet& classes, EntryRows& rows, LoadReport& report) {
+                      const ClassSet& classes, EntryRows& rows, LoadReport& report, Utf8Check check) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  rows.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  // Room for a line of every sixteen bytes: an entry's line is longer, and
+  // the room of a large table that no entry takes is never touched.
+  rows.reserve(bytes.size() / 16 + 1);
   const HeadwordCoder coder(table);
   const SourceFile source(file);
   std::vector<std::string_view> fields;
@@ -344,7 +346,9 @@ bool readReadableRows(const std::string& file, std::string_view bytes, const tra
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
-    if (const std::size_t bad = plainUtf8(line) ? 0 : firstInvalidByte(line); bad != 0) {
+    if (const std::size_t bad =
+            check == Utf8Check::doneForAll || plainUtf8(line) ? 0 : firstInvalidByte(line);
+        bad != 0) {
       report.add(Problem::invalidUtf8, file, number, "not valid UTF-8 (byte " + std::to_string(bad) + ")");
       continue;
     }
