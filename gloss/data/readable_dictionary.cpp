@@ -152,8 +152,8 @@ bool plainUtf8(std::string_view line) {
   const auto* p = reinterpret_cast<const unsigned char*>(line.data());
   const unsigned char* const end = p + line.size();
   while (p < end) {
-    if (end - p >= 8 && fourTwoByteCharacters(p)) {
-      p += 8;
+    if (const std::size_t n = end - p >= 8 ? shortCharacters(p) : 0; n != 0) {
+      p += n;
     } else if (*p < 0x80) {
       ++p;
     } else if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {

@@ -96,10 +96,10 @@ void EncodingSniffer::feed(std::string_view bytes) {
       while (p < end && *p < 0x80) ++p;
       continue;
     }
-    // Nearly every character of an Arabic text: two bytes, eight at a time
-    // once an Arabic letter has been seen.
+    // Nearly every character of an Arabic text: two bytes, with ASCII
+    // between them eight bytes at a time once an Arabic letter has been seen.
     if (arabic) {
-      while (end - p >= 8 && fourTwoByteCharacters(p)) p += 8;
+      for (std::size_t n = 0; end - p >= 8 && (n = shortCharacters(p)) != 0;) p += n;
       if (p == end || *p < 0x80) continue;
     }
     if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
