@@ -60,6 +60,8 @@ void EntryRows::makeRoom(std::size_t n) {
 void EntryRows::reserve(std::size_t lines) {
   const std::size_t n = std::min(rows_.size() + lines, capacity_);
   rows_.reserve(n);
+  // Most lines are entries, and most entries have a key of their own.
+  makeRoom(n / 4);
 }
 
 bool EntryRows::add(EntryRow&& row) {

@@ -217,14 +217,14 @@ constexpr std::array<std::pair<std::string_view, NameKind>, 4> nameKinds{{
 template <typename T, std::size_t N>
 bool listValue(std::string_view key, std::string_view value,
                const std::array<std::pair<std::string_view, T>, N>& list, T& into, std::string& reason) {
-  std::string names;
   for (const auto& [name, v] : list) {
     if (name == value) {
       into = v;
       return true;
     }
-    names += names.empty() ? std::string(name) : ", " + std::string(name);
   }
+  std::string names;
+  for (const auto& [name, v] : list) names += names.empty() ? std::string(name) : ", " + std::string(name);
   reason = std::string(key) + "=" + std::string(value) + " is none of " + names;
   return false;
 }
@@ -332,8 +332,9 @@ bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& 
 bool readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
                       const ClassSet& classes, EntryRows& rows, LoadReport& report, Utf8Check check) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  // Room for a line of every sixteen bytes: an entry's line is longer, and
-  // the room of a large table that no entry takes is never touched.
+  // Room for a line of every sixteen bytes: an entry's line is longer (the
+  // shipped ones about sixty bytes), and the room of a large table that no
+  // entry takes is never touched.
   rows.reserve(bytes.size() / 16 + 1);
   const HeadwordCoder coder(table);
   const SourceFile source(file);
