@@ -1,6 +1,5 @@
 #include "gloss/page/page_writer.hpp"
 
-#include "gloss/analysis/readings.hpp"
 #include "gloss/page/html_text.hpp"
 #include "gloss/page/page_style.hpp"
 #include "gloss/text/utf8.hpp"
@@ -133,9 +132,31 @@ void PageWriter::word(std::string_view display, bool cut, bool translated, std::
   buf_.append(tail);
 }
 
-void PageWriter::wordTail(const WordResult& result, std::string& out) {
-  orderReadings(result, readings_);
-  const FormLine* first = readings_.empty() ? nullptr : readings_.front();
+// A line's analysis: the rule that derived its form (0: the word itself),
+// the stem and its tags; in the debug page indented by derivation level.
+void PageWriter::appendAnalysis(const FormLine& l, std::string& out) {
+  if (debug_ && l.level > 1) {
+    out.append("<cite style=\"padding-left:");
+    appendNumber(l.level - 1, out);
+    out.append("em\">");
+  } else {
+    out.append("<cite>");
+  }
+  appendNumber(l.rule, out);
+  out.push_back(' ');
+  appendStem(l.form.word, out);
+  out.push_back(' ');
+  appendTags(l.form.tags.view(), out);
+  out.append("</cite>");
+}
+
+void PageWriter::wordTail(const WordResult& result, const std::vector<Reading>& readings, bool ranked,
+                          std::string& out) {
+  if (ranked) {
+    appendRankedTail(result, readings, out);
+    return;
+  }
+  const FormLine* first = readings.empty() ? nullptr : readings.front().line;
   if (first != nullptr) {
     out.append("<i>");
     appendGloss(first->entry, out);
@@ -145,19 +166,46 @@ void PageWriter::wordTail(const WordResult& result, std::string& out) {
   if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
   for (const FormLine& l : result.lines) {
     appendReadings(l, &l == first, out);
-    if (debug_ && l.level > 1) {
-      out.append("<cite style=\"padding-left:");
-      appendNumber(l.level - 1, out);
-      out.append("em\">");
-    } else {
-      out.append("<cite>");
+    appendAnalysis(l, out);
+  }
+  if (result.linesCut) out.append("<em class=m>…</em>");
+  out.append("</small></span>");
+}
+
+// The ranked readings, the first under the word, each in the details with
+// the analysis of its own line; then, in the engine's order, the lines
+// that found no new reading (an entry found again; on the debug page every
+// form derived).
+void PageWriter::appendRankedTail(const WordResult& result, const std::vector<Reading>& readings,
+                                  std::string& out) {
+  const auto glossOf = [&](const Reading& r) {
+    if (r.gloss == r.line->readings)
+      appendGloss(r.line->entry, out);
+    else
+      appendEscaped(glossText_(r.gloss->translation), out);
+  };
+  if (!readings.empty()) {
+    out.append("<i>");
+    glossOf(readings.front());
+    out.append("</i>");
+  }
+  out.append("<small>");
+  if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
+  bool first = true;
+  for (const Reading& r : readings) {
+    if (!first || !r.gloss->columns.voc.empty()) {
+      out.append("<em>");
+      appendVoc(*r.gloss, out);
+      glossOf(r);
+      out.append("</em>");
     }
-    appendNumber(l.rule, out);
-    out.push_back(' ');
-    appendStem(l.form.word, out);
-    out.push_back(' ');
-    appendTags(l.form.tags.view(), out);
-    out.append("</cite>");
+    first = false;
+    appendAnalysis(*r.line, out);
+  }
+  for (const FormLine& l : result.lines) {
+    if (l.mark == translator::Mark::found) continue;
+    appendReadings(l, false, out);
+    appendAnalysis(l, out);
   }
   if (result.linesCut) out.append("<em class=m>…</em>");
   out.append("</small></span>");

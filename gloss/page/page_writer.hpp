@@ -12,6 +12,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gloss/analysis/reading.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/entry_glosses.hpp"
@@ -35,7 +36,11 @@ class PageWriter {
   // A word block: the word as it stands, then what its analysis shows,
   // made by wordTail (the same for every word of the same bytes).
   void word(std::string_view display, bool cut, bool translated, std::string_view tail);
-  void wordTail(const WordResult& result, std::string& out);
+  // readings: the word's readings in the order shown (orderReadings);
+  // ranked: in the ranking's order, each reading with its own analysis,
+  // else in the engine's, each line with its glosses.
+  void wordTail(const WordResult& result, const std::vector<Reading>& readings, bool ranked,
+                std::string& out);
   void separator(std::string_view display) { flow_.separator(display); }
   void end(const PageFigures& figures, const UntranslatedForms& untranslated);
   // The first failed write of the page, or 0: what follows it is lost.
@@ -46,6 +51,8 @@ class PageWriter {
   void appendGloss(int entry, std::string& out);
   void appendVoc(const Gloss& reading, std::string& out);
   void appendReadings(const FormLine& line, bool first, std::string& out);
+  void appendAnalysis(const FormLine& line, std::string& out);
+  void appendRankedTail(const WordResult& result, const std::vector<Reading>& readings, std::string& out);
 
   PageBuffer buf_;
   TextFlow flow_;
@@ -54,8 +61,6 @@ class PageWriter {
   // The letter each working-alphabet byte stands for, to show stems in Arabic.
   std::array<std::string, 256> stemLetters_;
   EntryGlosses glosses_;
-  // The readings of the word whose tail is being made, in the order shown.
-  std::vector<const FormLine*> readings_;
 };
 
 }  // namespace gloss

@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/page_writer.hpp"
@@ -26,11 +28,16 @@ struct AnalysisWarnings {
 
 class WordBlocks final : public TextSink {
  public:
-  // everyForm: the analysis shows every form the rules derive (the debug page).
-  WordBlocks(const Tables& tables, bool everyForm, PageWriter& page);
+  // everyForm: the analysis shows every form the rules derive (the debug page);
+  // order: the order of a word's readings.
+  WordBlocks(const Tables& tables, bool everyForm, PageWriter& page,
+             ReadingOrder order = ReadingOrder::ranked);
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override;
-  void separator(std::string_view display) override { page_.separator(display); }
+  void separator(std::string_view display) override {
+    context_.separator(display);
+    page_.separator(display);
+  }
 
   const PageFigures& figures() const { return figures_; }
   const UntranslatedForms& untranslated() const { return untranslated_; }
@@ -39,9 +46,14 @@ class WordBlocks final : public TextSink {
  private:
   // The block of a word the recent blocks do not hold; kept among them
   // unless its analysis warned.
-  void makeBlock(const translator::Word& analysed, std::uint64_t hash, RecentBlocks::Block& block);
+  void makeBlock(const translator::Word& analysed, std::string_view display, WordContext context,
+                 std::uint64_t hash, RecentBlocks::Block& block);
 
   std::unique_ptr<WordAnalyzer> analyzer_;
+  std::unique_ptr<Ranker> ranker_;  // null: the engine's order
+  ContextTracker context_;
+  std::vector<Reading> readings_;
+  std::string key_;  // the kept block's key: the word, and with a ranking its context
   PageWriter& page_;
   RecentBlocks recent_;
   std::string tail_;

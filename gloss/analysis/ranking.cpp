@@ -1,0 +1,403 @@
+#include "gloss/analysis/ranking.hpp"
+
+#include <algorithm>
+#include <array>
+
+#include "gloss/text/windows1256.hpp"
+#include "translator/word_key.hpp"
+
+namespace gloss {
+
+namespace {
+
+// The weights. A reading's score is the sum of those that apply to it; the
+// rank of its entry's line counts in every score, so a weight of 8 is worth
+// a step of rank.
+constexpr int rankStep = 8;                 // per step of rank (1 commonest .. 5; none given: 4)
+constexpr int functionWord = 15;            // an entry of the function words (class f, p)
+constexpr int tehWithoutPronoun = -100;     // ت read as ة with no pronoun after it
+constexpr int prefixWithPastEnding = -100;  // a present prefix with a past ending: no verb form
+constexpr int possessive = 14;              // ي "my" after a noun stem
+constexpr int nisbaAfterNoun = 14;          // ي of an adjective right after an indefinite noun
+constexpr int wholeName = 24;               // a name read whole
+constexpr int nameAfterIntroducer = 40;     // ... after ابن, بن, أبو, أم, بنت
+constexpr int verbAfterParticle = 30;       // a verb after لم, لن, سوف, قد
+constexpr int presentAfterAn = 6;           // a present-tense verb after أن, إن
+constexpr int nounAfterAnna = 10;           // a noun after أنّ, إنّ
+constexpr int verbAfterPreposition = -20;
+constexpr int conjVerbClauseStart = 8;  // و/ف + a bare verb where a clause starts
+constexpr int faVerb = 8;               // ف + a bare verb elsewhere
+constexpr int waVerb = 3;               // و + a bare verb elsewhere
+constexpr int bareVerbClauseStart = 4;  // a bare verb where a clause starts
+constexpr int agreeingFeminine = 12;    // a feminine ending after a noun of the same definiteness
+constexpr int alefMaksuraBack = 3;      // the alef maksura a pronoun turned into ي put back
+constexpr int markAgrees = 6;           // per vowel or shadda of the text the headword has
+constexpr int markDisagrees = -15;      // per one it has otherwise
+
+// The letters the marks of a word sit on: each letter's short vowel
+// (fatha 1, damma 2, kasra 3, sukun 4; 0 none) and shadda.
+struct LetterMarks {
+  std::uint8_t vowel = 0;
+  bool shadda = false;
+};
+constexpr std::size_t markedLetters = 64;
+struct Marked {
+  std::array<LetterMarks, markedLetters> letters{};
+  std::size_t size = 0;
+  bool anyMark = false;
+  bool ok = false;  // every letter fitted
+};
+
+// The code points of UTF-8 text; a broken sequence gives U+FFFD.
+template <typename F>
+void forEachCodePoint(std::string_view s, F&& f) {
+  std::size_t i = 0;
+  while (i < s.size()) {
+    const auto b = static_cast<unsigned char>(s[i]);
+    const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
+    if (n == 0 || i + n > s.size()) {
+      f(char32_t{0xFFFD});
+      ++i;
+      continue;
+    }
+    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
+    bool good = true;
+    for (std::size_t k = 1; k < n; ++k) {
+      const auto t = static_cast<unsigned char>(s[i + k]);
+      good = good && (t & 0xC0) == 0x80;
+      c = (c << 6) | (t & 0x3F);
+    }
+    f(good ? c : char32_t{0xFFFD});
+    i += good ? n : 1;
+  }
+}
+
+bool isMark(char32_t c) { return (c >= 0x064B && c <= 0x0655) || c == 0x0670 || c == 0x0640; }
+
+Marked marksOf(std::string_view utf8) {
+  Marked m;
+  m.ok = true;
+  forEachCodePoint(utf8, [&](char32_t c) {
+    if (!isMark(c)) {
+      if (m.size == markedLetters) {
+        m.ok = false;
+        return;
+      }
+      m.letters[m.size++] = {};
+      return;
+    }
+    if (m.size == 0) return;
+    LetterMarks& l = m.letters[m.size - 1];
+    switch (c) {
+      case 0x064E:
+        l.vowel = 1;
+        break;  // fatha
+      case 0x064F:
+        l.vowel = 2;
+        break;  // damma
+      case 0x0650:
+        l.vowel = 3;
+        break;  // kasra
+      case 0x0652:
+        l.vowel = 4;
+        break;  // sukun
+      case 0x0651:
+        l.shadda = true;
+        break;
+      default:
+        return;  // tanwin, superscript alef, hamza signs, tatweel
+    }
+    m.anyMark = true;
+  });
+  return m;
+}
+
+std::string codedOf(std::string_view utf8, const translator::CodeTable& table) {
+  std::string w;
+  forEachCodePoint(utf8, [&](char32_t c) { appendWindows1256(c, w); });
+  for (char& c : w) c = static_cast<char>(table[static_cast<unsigned char>(c)]);
+  return w;
+}
+
+}  // namespace
+
+Ranker::Ranker(const Tables& tables) : tables_(tables) {
+  const auto& code = tables.codeTable;
+  const auto letter = [&](unsigned char windows1256) { return static_cast<char>(code[windows1256]); };
+  ya_ = letter(0xED);
+  teh_ = letter(0xCA);
+  tehMarbuta_ = letter(0xC9);
+  waw_ = letter(0xE6);
+  fa_ = letter(0xDD);
+  lam_ = letter(0xE1);
+  alef_ = letter(0xC7);
+  alefMaksura_ = letter(0xEC);
+  nun_ = letter(0xE4);
+  const auto words = [&](std::initializer_list<std::string_view> list) {
+    std::vector<std::string> out;
+    for (const std::string_view w : list) out.push_back(codedOf(w, code));
+    return out;
+  };
+  verbParticles_ = words({"لم", "لن", "سوف", "قد", "لقد"});
+  ans_ = words({"أن", "إن"});
+  prepositions_ = words({"في", "من", "على", "إلى", "عن", "مع", "حتى", "عند", "منذ", "لدى", "نحو", "بين",
+                         "دون", "حول", "ضد", "عبر"});
+  nameIntroducers_ = words({"ابن", "بن", "أبو", "أم", "بنت"});
+
+  // Each rule's cut, told by the mark of its condition (the tag positions
+  // of pravila.txt: what may still be stripped) and the class it leads to.
+  const RuleTable& rt = tables.rules;
+  rules_.assign(static_cast<std::size_t>(rt.n_pravil) + 1, RuleCut{});
+  for (int i = 1; i <= rt.n_pravil; ++i) {
+    const translator::Rule& r = rt.rules[static_cast<std::size_t>(i)];
+    const std::string_view cond = r.condTags.view();
+    const std::string_view next = r.newTags.view();
+    const std::string_view pat = r.pattern.view();
+    const std::string_view tpl = r.template_.view();
+    RuleCut& c = rules_[static_cast<std::size_t>(i)];
+    const std::size_t star = pat.find('*');
+    const std::size_t tstar = tpl.find('*');
+    if (star != std::string_view::npos) {
+      c.front = static_cast<std::uint8_t>(star);
+      c.back = static_cast<std::uint8_t>(pat.size() - star - 1);
+    }
+    c.plain = star != std::string_view::npos && tstar == 0;
+    const std::string_view suffix =
+        star != std::string_view::npos ? pat.substr(star + 1) : std::string_view{};
+    const char cls = cond.empty() ? '.' : cond[0];
+    const char nextCls = next.empty() ? '.' : next[0];
+    std::size_t mark = 0;
+    for (std::size_t k = 1; k < cond.size() && k < 10; ++k) {
+      if (cond[k] != '.') {
+        mark = k;
+        break;
+      }
+    }
+    if (cls == 'x' || mark == 0) continue;  // the word itself, a final mark
+    if (cls == 'v') {
+      if (mark <= 4) {
+        c.part = Cut::weakStem;
+      } else if (mark == 6) {
+        c.part = Cut::personPrefix;
+      } else if (mark == 7) {
+        c.part = Cut::personEnding;
+        c.pastEnding = !suffix.empty() &&
+                       (suffix[0] == teh_ || (suffix.size() == 2 && suffix[0] == nun_ && suffix[1] == alef_));
+      } else if (mark == 8) {
+        c.part = Cut::weakStem;
+      }
+    } else if (cls == 'n') {
+      if (mark == 6) {
+        c.part = star == 0 ? Cut::numberEnding : Cut::spelling;
+      } else if (mark == 7) {
+        c.part = Cut::feminine;
+        c.tehAsFeminine = suffix.size() == 1 && suffix[0] == teh_;
+      } else if (mark == 8) {
+        c.part = Cut::nisba;
+      }
+    } else {  // the marks of the f- and g-forms
+      switch (mark) {
+        case 1:
+          c.part = Cut::conjunction;
+          break;
+        case 2:
+          if (nextCls == 'v')
+            c.part = Cut::future;
+          else if (star == 2 && pat[0] == lam_ && pat[1] == lam_)  // لل: li- and the article
+            c.part = Cut::preposition | Cut::article;
+          else
+            c.part = Cut::preposition;
+          break;
+        case 3:
+          c.part = Cut::article;
+          break;
+        case 4:
+          c.part = nextCls == 'p' ? Cut::prepPronoun : Cut::pronoun;
+          c.pronounYa = nextCls != 'p' && suffix.size() == 1 && suffix[0] == ya_;
+          break;
+        case 7:
+          c.part = Cut::spelling;
+          break;
+        default:
+          break;  // 5, 6: the word taken as a noun or a verb
+      }
+    }
+  }
+}
+
+Cut Ranker::cutOf(std::span<const int> chain) const {
+  Cut cut;
+  cut.marksMap = true;
+  int front = 0, back = 0;
+  for (const int n : chain) {
+    if (n <= 0 || static_cast<std::size_t>(n) >= rules_.size()) continue;
+    const RuleCut& r = rules_[static_cast<std::size_t>(n)];
+    if (r.tehAsFeminine && cut.has(Cut::pronoun)) cut.pronounBeforeFeminine = true;
+    cut.parts |= r.part;
+    cut.pastEnding = cut.pastEnding || r.pastEnding;
+    cut.tehAsFeminine = cut.tehAsFeminine || r.tehAsFeminine;
+    cut.pronounYa = cut.pronounYa || r.pronounYa;
+    cut.marksMap = cut.marksMap && r.plain;
+    front += r.front;
+    back += r.back;
+  }
+  cut.front = static_cast<std::uint8_t>(std::min(front, 255));
+  cut.back = static_cast<std::uint8_t>(std::min(back, 255));
+  return cut;
+}
+
+bool Ranker::coreIs(std::string_view coded, std::span<const std::string> words) const {
+  const auto in = [&](std::string_view w) { return std::find(words.begin(), words.end(), w) != words.end(); };
+  if (in(coded)) return true;
+  return coded.size() > 2 && (coded[0] == waw_ || coded[0] == fa_) && in(coded.substr(1));
+}
+
+PreviousWord Ranker::kindOf(WordText word, const WordResult& result, const Reading* first) const {
+  const translator::DictKey key = translator::wordKey(word.analysed, tables_.codeTable);
+  const std::string_view coded = key.word.view();
+  if (coreIs(coded, verbParticles_)) return PreviousWord::verbParticle;
+  if (coreIs(coded, ans_))
+    return word.display.find("\xD9\x91") != std::string_view::npos ? PreviousWord::anna : PreviousWord::an;
+  if (coreIs(coded, prepositions_)) return PreviousWord::preposition;
+  if (coreIs(coded, nameIntroducers_)) return PreviousWord::nameIntroducer;
+  if (first == nullptr) return PreviousWord::other;
+  const char cls = static_cast<char>(tables_.dictionary.entries[first->line->entry].key.tags.byte(0));
+  if (cls != 'n') return PreviousWord::other;
+  const Cut cut = cutOf(result.chainOf(*first->line));
+  if (cut.has(Cut::article)) return PreviousWord::articleNoun;
+  if (cut.has(Cut::pronoun) || first->gloss->columns.pos == PartOfSpeech::name) return PreviousWord::other;
+  return PreviousWord::indefiniteNoun;
+}
+
+bool Ranker::alsoCommonWord(const WordResult& result, const Reading& name) const {
+  for (const FormLine& l : result.lines) {
+    if (l.mark != translator::Mark::found || l.readings == nullptr) continue;
+    if (l.form.word.view() != name.line->form.word.view()) continue;
+    if (l.readings->columns.pos != PartOfSpeech::name) return true;
+    for (const Gloss& h : l.readings->homographs)
+      if (h.columns.pos != PartOfSpeech::name) return true;
+  }
+  return false;
+}
+
+namespace {
+
+// The vowels and shaddas of the text on the stem's letters but its last,
+// against those of the vocalised headword: what agrees and what does not.
+int compareMarks(const Marked& text, std::size_t front, std::size_t stemSize, const Marked& voc) {
+  const std::size_t n = std::min(stemSize, voc.size);
+  int score = 0;
+  for (std::size_t i = 0; i + 1 < n; ++i) {
+    const LetterMarks& t = text.letters[front + i];
+    const LetterMarks& v = voc.letters[i];
+    if (t.vowel != 0 && v.vowel != 0) score += t.vowel == v.vowel ? markAgrees : markDisagrees;
+    if (t.shadda) score += v.shadda ? markAgrees : markDisagrees;
+    // A letter the text gives a vowel and no shadda is single.
+    else if (v.shadda && t.vowel != 0)
+      score += markDisagrees;
+  }
+  return score;
+}
+
+}  // namespace
+
+int Ranker::score(const WordResult& result, const Reading& r, WordText word, WordContext context) const {
+  const Gloss& g = *r.gloss;
+  const char cls = static_cast<char>(tables_.dictionary.entries[r.line->entry].key.tags.byte(0));
+  const Cut cut = cutOf(result.chainOf(*r.line));
+  const PreviousWord prev = context.clauseStart ? PreviousWord::other : context.previous;
+  int s = -rankStep * g.columns.rankOrDefault();
+
+  // How plausible the cut is.
+  if (cls == 'f' || cls == 'p') s += functionWord;
+  if (cut.tehAsFeminine && !cut.pronounBeforeFeminine) s += tehWithoutPronoun;
+  if (cut.has(Cut::personPrefix) && cut.pastEnding) s += prefixWithPastEnding;
+  if (cut.has(Cut::spelling) && cut.has(Cut::pronoun)) s += alefMaksuraBack;
+  if (cls == 'n') {
+    if (cut.pronounYa) {
+      if (prev != PreviousWord::indefiniteNoun) s += possessive;
+    } else if (prev == PreviousWord::indefiniteNoun && !cut.has(Cut::pronoun)) {
+      const std::string_view w = r.line->form.word.view();
+      if (cut.has(Cut::nisba) || (!w.empty() && w.back() == ya_)) s += nisbaAfterNoun;
+    }
+    if (cut.has(Cut::feminine) && !cut.tehAsFeminine) {
+      const bool definite = cut.has(Cut::article);
+      if ((definite && prev == PreviousWord::articleNoun) ||
+          (!definite && prev == PreviousWord::indefiniteNoun))
+        s += agreeingFeminine;
+    }
+  }
+  if (g.columns.pos == PartOfSpeech::name && cut.only(Cut::conjunction | Cut::preposition | Cut::article)) {
+    if (prev == PreviousWord::nameIntroducer)
+      s += nameAfterIntroducer;
+    else if (!alsoCommonWord(result, r))
+      s += wholeName;
+  }
+
+  // The neighbours.
+  if (cls == 'v') {
+    switch (prev) {
+      case PreviousWord::verbParticle:
+        s += verbAfterParticle;
+        break;
+      case PreviousWord::an:
+        if (cut.has(Cut::personPrefix)) s += presentAfterAn;
+        break;
+      case PreviousWord::preposition:
+        s += verbAfterPreposition;
+        break;
+      default:
+        break;
+    }
+    if (cut.parts == Cut::conjunction) {
+      if (context.clauseStart)
+        s += conjVerbClauseStart;
+      else
+        s += !word.analysed.empty() && tables_.codeTable[static_cast<unsigned char>(word.analysed[0])] ==
+                                           static_cast<unsigned char>(fa_)
+                 ? faVerb
+                 : waVerb;
+    } else if (cut.parts == 0 && context.clauseStart) {
+      s += bareVerbClauseStart;
+    }
+  } else if (cls == 'n' && prev == PreviousWord::anna) {
+    s += nounAfterAnna;
+  }
+  return s;
+}
+
+void Ranker::rank(const WordResult& result, WordText word, WordContext context,
+                  std::vector<Reading>& readings) {
+  if (readings.size() < 2) return;
+  scores_.clear();
+  for (const Reading& r : readings) scores_.push_back(score(result, r, word, context));
+  // The text's marks, once for the word.
+  const Marked text = marksOf(word.display);
+  if (text.ok && text.anyMark) {
+    const translator::DictKey key = translator::wordKey(word.analysed, tables_.codeTable);
+    const std::size_t size = key.word.size();
+    if (text.size == size) {
+      for (std::size_t i = 0; i < readings.size(); ++i) {
+        const Reading& r = readings[i];
+        if (r.gloss->columns.voc.empty()) continue;
+        const Cut cut = cutOf(result.chainOf(*r.line));
+        if (!cut.marksMap ||
+            !cut.only(Cut::conjunction | Cut::preposition | Cut::article | Cut::pronoun | Cut::numberEnding))
+          continue;
+        if (cut.front + cut.back > size) continue;
+        const Marked voc = marksOf(r.gloss->columns.voc);
+        if (!voc.ok) continue;
+        scores_[i] += compareMarks(text, cut.front, size - cut.front - cut.back, voc);
+      }
+    }
+  }
+  order_.resize(readings.size());
+  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
+  std::stable_sort(order_.begin(), order_.end(),
+                   [&](std::size_t a, std::size_t b) { return scores_[a] > scores_[b]; });
+  sorted_.clear();
+  for (const std::size_t i : order_) sorted_.push_back(readings[i]);
+  readings.swap(sorted_);
+}
+
+}  // namespace gloss

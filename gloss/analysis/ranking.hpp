@@ -1,0 +1,94 @@
+// The ranking of a word's readings: a score for each, the best first, ties
+// left in the engine's order. docs/gloss.md ("Which reading comes first")
+// tells what is weighed and why; the weights are in ranking.cpp.
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gloss/analysis/reading.hpp"
+#include "gloss/analysis/word_context.hpp"
+#include "gloss/data/analysis_tables.hpp"
+
+namespace gloss {
+
+// A word as the text has it: the letters the analysis took (windows-1256)
+// and its characters with their marks (UTF-8).
+struct WordText {
+  std::string_view analysed;
+  std::string_view display;
+};
+
+// What a reading's chain of rules took off the word, as the ranking weighs it.
+struct Cut {
+  enum Part : std::uint16_t {
+    conjunction = 1 << 0,
+    preposition = 1 << 1,
+    future = 1 << 2,
+    article = 1 << 3,
+    pronoun = 1 << 4,
+    personPrefix = 1 << 5,
+    personEnding = 1 << 6,
+    numberEnding = 1 << 7,
+    feminine = 1 << 8,
+    nisba = 1 << 9,
+    weakStem = 1 << 10,    // a weak verb's stem led back to its past stem
+    spelling = 1 << 11,    // a letter put back: the alef maksura before a pronoun, مئة
+    prepPronoun = 1 << 12  // a one-letter preposition that carried a pronoun (له, بها)
+  };
+  std::uint16_t parts = 0;
+  bool pastEnding = false;             // a person ending only the past tense has (ت, تم, نا)
+  bool tehAsFeminine = false;          // a ت read as the feminine ending ة
+  bool pronounYa = false;              // the pronoun taken off is ي "my"
+  bool pronounBeforeFeminine = false;  // a pronoun was taken off before the ت was read as ة
+  bool marksMap = false;               // the stem stands in the word from `front` on, letter for letter
+  std::uint8_t front = 0;              // letters the chain took off the word's front
+  std::uint8_t back = 0;               // ... and off its end
+  [[nodiscard]] bool has(std::uint16_t p) const { return (parts & p) != 0; }
+  [[nodiscard]] bool only(std::uint16_t allowed) const { return (parts & ~allowed) == 0; }
+};
+
+class Ranker {
+ public:
+  explicit Ranker(const Tables& tables);
+
+  // Orders readings (the readings of result) best first; readings of equal
+  // score keep the order they came in.
+  void rank(const WordResult& result, WordText word, WordContext context, std::vector<Reading>& readings);
+
+  // What kind of word the next word follows, from the word's letters and
+  // its first reading (none: nothing found).
+  [[nodiscard]] PreviousWord kindOf(WordText word, const WordResult& result, const Reading* first) const;
+
+  // What the chain of rules took off the word.
+  [[nodiscard]] Cut cutOf(std::span<const int> chain) const;
+
+  // The score of one reading; higher comes first.
+  [[nodiscard]] int score(const WordResult& result, const Reading& r, WordText word,
+                          WordContext context) const;
+
+ private:
+  struct RuleCut {
+    std::uint16_t part = 0;
+    bool pastEnding = false;
+    bool tehAsFeminine = false;
+    bool pronounYa = false;
+    bool plain = false;  // a star in pattern and template, nothing put before the stem
+    std::uint8_t front = 0, back = 0;
+  };
+  [[nodiscard]] bool coreIs(std::string_view coded, std::span<const std::string> words) const;
+  [[nodiscard]] bool alsoCommonWord(const WordResult& result, const Reading& name) const;
+
+  const Tables& tables_;
+  std::vector<RuleCut> rules_;  // by rule number
+  char ya_, teh_, tehMarbuta_, waw_, fa_, lam_, alef_, alefMaksura_, nun_;
+  std::vector<std::string> verbParticles_, ans_, prepositions_, nameIntroducers_;
+  std::vector<int> scores_;
+  std::vector<std::size_t> order_;
+  std::vector<Reading> sorted_;
+};
+
+}  // namespace gloss
