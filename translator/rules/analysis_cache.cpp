@@ -85,7 +85,7 @@ void AnalysisRecorder::analysis(const AnalysisLine& line) {
   next_.analysis(line);
   // More than a record keeps.
   if (line.translation.size() > 255 || line.level > 255 || line.rule < 0 || line.rule > 0xFFFF ||
-      line.chain.size() > 255)
+      line.chain.size() > maxAnalysisDepth)
     fits_ = false;
   for (const int r : line.chain) {
     if (r < 0 || r > 0xFFFF) fits_ = false;
@@ -153,7 +153,7 @@ WordAnalysis AnalysisCache::replay(int slot, AnalysisEvents& report) {
   const unsigned char* p = record + recordHead + record[9] + record[10];
   const unsigned char* const events = record + at<std::uint16_t>(record + 6);
   DictKey form;
-  std::array<int, 255> chain{};
+  std::array<int, maxAnalysisDepth> chain;  // filled as far as each line's chain goes
   while (p != events) {
     if (p[0] == noticeEvent) {
       report.notice({static_cast<NoticeKind>(p[1]), {}});
