@@ -24,15 +24,18 @@ constexpr int nameAfterIntroducer = 40;     // ... after ابن, بن, أبو, �
 constexpr int verbAfterParticle = 30;       // a verb after لم, لن, سوف, قد
 constexpr int presentAfterAn = 6;           // a present-tense verb after أن, إن
 constexpr int nounAfterAnna = 10;           // a noun after أنّ, إنّ
-constexpr int verbAfterPreposition = -20;
-constexpr int conjVerbClauseStart = 8;  // و/ف + a bare verb where a clause starts
-constexpr int faVerb = 8;               // ف + a bare verb elsewhere
-constexpr int waVerb = 3;               // و + a bare verb elsewhere
-constexpr int bareVerbClauseStart = 4;  // a bare verb where a clause starts
-constexpr int agreeingFeminine = 12;    // a feminine ending after a noun of the same definiteness
-constexpr int alefMaksuraBack = 3;      // the alef maksura a pronoun turned into ي put back
-constexpr int markAgrees = 6;           // per vowel or shadda of the text the headword has
-constexpr int markDisagrees = -15;      // per one it has otherwise
+constexpr int verbAfterPreposition = -10;
+constexpr int weakStemBack = 6;           // a weak verb's past stem reached from its present or short stem
+constexpr int cliticOffFunctionWord = 6;  // و+لا before the entry ولا
+constexpr int presentOverWholeVerb = 4;   // ت+حفظ before the past stem تحفظ
+constexpr int conjVerbClauseStart = 8;    // و/ف + a bare verb where a clause starts
+constexpr int faVerb = 8;                 // ف + a bare verb elsewhere
+constexpr int waVerb = 3;                 // و + a bare verb elsewhere
+constexpr int bareVerbClauseStart = 4;    // a bare verb where a clause starts
+constexpr int agreeingFeminine = 12;      // a feminine ending after a noun of the same definiteness
+constexpr int alefMaksuraBack = 3;        // the alef maksura a pronoun turned into ي put back
+constexpr int markAgrees = 6;             // per vowel or shadda of the text the headword has
+constexpr int markDisagrees = -15;        // per one it has otherwise
 
 // The letters the marks of a word sit on: each letter's short vowel
 // (fatha 1, damma 2, kasra 3, sukun 4; 0 none) and shadda.
@@ -133,6 +136,7 @@ Ranker::Ranker(const Tables& tables) : tables_(tables) {
   alef_ = letter(0xC7);
   alefMaksura_ = letter(0xEC);
   nun_ = letter(0xE4);
+  kaf_ = letter(0xDF);
   const auto words = [&](std::initializer_list<std::string_view> list) {
     std::vector<std::string> out;
     for (const std::string_view w : list) out.push_back(codedOf(w, code));
@@ -143,6 +147,9 @@ Ranker::Ranker(const Tables& tables) : tables_(tables) {
   prepositions_ = words({"في", "من", "على", "إلى", "عن", "مع", "حتى", "عند", "منذ", "لدى", "نحو", "بين",
                          "دون", "حول", "ضد", "عبر"});
   nameIntroducers_ = words({"ابن", "بن", "أبو", "أم", "بنت"});
+  clauseOpeners_ =
+      words({"ثم",   "لما",   "إذا",    "إذ",     "حين",     "حيث",    "كما",   "لو",    "ما",   "الذي",
+             "التي", "الذين", "اللذان", "اللتان", "اللواتي", "اللاتي", "بينما", "عندما", "كلما", "حتى"});
 
   // Each rule's cut, told by the mark of its condition (the tag positions
   // of pravila.txt: what may still be stripped) and the class it leads to.
@@ -214,6 +221,7 @@ Ranker::Ranker(const Tables& tables) : tables_(tables) {
         case 4:
           c.part = nextCls == 'p' ? Cut::prepPronoun : Cut::pronoun;
           c.pronounYa = nextCls != 'p' && suffix.size() == 1 && suffix[0] == ya_;
+          c.pronounKaf = suffix.size() == 1 && suffix[0] == kaf_;
           break;
         case 7:
           c.part = Cut::spelling;
@@ -237,6 +245,7 @@ Cut Ranker::cutOf(std::span<const int> chain) const {
     cut.pastEnding = cut.pastEnding || r.pastEnding;
     cut.tehAsFeminine = cut.tehAsFeminine || r.tehAsFeminine;
     cut.pronounYa = cut.pronounYa || r.pronounYa;
+    cut.pronounKaf = cut.pronounKaf || r.pronounKaf;
     cut.marksMap = cut.marksMap && r.plain;
     front += r.front;
     back += r.back;
@@ -252,21 +261,24 @@ bool Ranker::coreIs(std::string_view coded, std::span<const std::string> words) 
   return coded.size() > 2 && (coded[0] == waw_ || coded[0] == fa_) && in(coded.substr(1));
 }
 
-PreviousWord Ranker::kindOf(WordText word, const WordResult& result, const Reading* first) const {
+FollowedBy Ranker::kindOf(WordText word, const WordResult& result, const Reading* first) const {
   const translator::DictKey key = translator::wordKey(word.analysed, tables_.codeTable);
   const std::string_view coded = key.word.view();
-  if (coreIs(coded, verbParticles_)) return PreviousWord::verbParticle;
+  if (coreIs(coded, verbParticles_)) return {PreviousWord::verbParticle};
   if (coreIs(coded, ans_))
-    return word.display.find("\xD9\x91") != std::string_view::npos ? PreviousWord::anna : PreviousWord::an;
-  if (coreIs(coded, prepositions_)) return PreviousWord::preposition;
-  if (coreIs(coded, nameIntroducers_)) return PreviousWord::nameIntroducer;
-  if (first == nullptr) return PreviousWord::other;
+    return {word.display.find("\xD9\x91") != std::string_view::npos ? PreviousWord::anna : PreviousWord::an};
+  // حتى stands with the openers: before a verb it begins a clause, before a
+  // noun the ranking has nothing to choose.
+  if (coreIs(coded, clauseOpeners_)) return {PreviousWord::other, true};
+  if (coreIs(coded, prepositions_)) return {PreviousWord::preposition};
+  if (coreIs(coded, nameIntroducers_)) return {PreviousWord::nameIntroducer};
+  if (first == nullptr) return {};
   const char cls = static_cast<char>(tables_.dictionary.entries[first->line->entry].key.tags.byte(0));
-  if (cls != 'n') return PreviousWord::other;
+  if (cls != 'n') return {};
   const Cut cut = cutOf(result.chainOf(*first->line));
-  if (cut.has(Cut::article)) return PreviousWord::articleNoun;
-  if (cut.has(Cut::pronoun) || first->gloss->columns.pos == PartOfSpeech::name) return PreviousWord::other;
-  return PreviousWord::indefiniteNoun;
+  if (cut.has(Cut::article)) return {PreviousWord::articleNoun};
+  if (cut.has(Cut::pronoun) || first->gloss->columns.pos == PartOfSpeech::name) return {};
+  return {PreviousWord::indefiniteNoun};
 }
 
 bool Ranker::alsoCommonWord(const WordResult& result, const Reading& name) const {
@@ -301,10 +313,10 @@ int compareMarks(const Marked& text, std::size_t front, std::size_t stemSize, co
 
 }  // namespace
 
-int Ranker::score(const WordResult& result, const Reading& r, WordText word, WordContext context) const {
+int Ranker::score(const WordResult& result, const Reading& r, const Cut& cut, WordText word,
+                  WordContext context) const {
   const Gloss& g = *r.gloss;
   const char cls = static_cast<char>(tables_.dictionary.entries[r.line->entry].key.tags.byte(0));
-  const Cut cut = cutOf(result.chainOf(*r.line));
   const PreviousWord prev = context.clauseStart ? PreviousWord::other : context.previous;
   int s = -rankStep * g.columns.rankOrDefault();
 
@@ -370,7 +382,48 @@ void Ranker::rank(const WordResult& result, WordText word, WordContext context,
                   std::vector<Reading>& readings) {
   if (readings.size() < 2) return;
   scores_.clear();
-  for (const Reading& r : readings) scores_.push_back(score(result, r, word, context));
+  cuts_.clear();
+  classes_.clear();
+  for (const Reading& r : readings) {
+    cuts_.push_back(cutOf(result.chainOf(*r.line)));
+    classes_.push_back(static_cast<char>(tables_.dictionary.entries[r.line->entry].key.tags.byte(0)));
+    scores_.push_back(score(result, r, cuts_.back(), word, context));
+  }
+  bool prepPronoun = false;
+  for (const Cut& c : cuts_) prepPronoun = prepPronoun || c.has(Cut::prepPronoun);
+  // What a reading is beside the others:
+  // - a function word with its clitic or pronoun taken off before the whole
+  //   entry of the function word with it (و+لا before ولا, في+ها before
+  //   فيها), unless the word is a one-letter preposition with a pronoun (لها)
+  //   or the ك is a demonstrative's (هناك);
+  // - a weak verb's past stem before the short stem the same affixes leave
+  //   (ي+كن: كان before كن);
+  // - a present-tense reading before a whole past stem that begins with the
+  //   letter of a person prefix other than the alef (ت+حفظ before تحفظ).
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    const Cut& a = cuts_[i];
+    bool offFunctionWord = false, weakBack = false, present = false;
+    for (std::size_t j = 0; j < readings.size(); ++j) {
+      if (i == j) continue;
+      const Cut& b = cuts_[j];
+      if ((classes_[i] == 'f' || classes_[i] == 'p') && classes_[j] == 'f' && b.parts == 0 && !prepPronoun &&
+          readings[i].line->form.word.size() >= 2 &&
+          (a.has(Cut::conjunction | Cut::preposition) || (a.has(Cut::pronoun) && !a.pronounKaf)))
+        offFunctionWord = true;
+      if (classes_[i] != 'v' || classes_[j] != 'v') continue;
+      if (a.has(Cut::weakStem) && !b.has(Cut::weakStem) && a.has(Cut::personPrefix | Cut::personEnding) &&
+          a.front == b.front && a.has(Cut::personPrefix) == b.has(Cut::personPrefix) &&
+          a.has(Cut::personEnding) == b.has(Cut::personEnding))
+        weakBack = true;
+      if (a.has(Cut::personPrefix) && b.parts == 0 && !word.analysed.empty() &&
+          static_cast<unsigned char>(word.analysed[0]) != 0xC7 &&
+          static_cast<unsigned char>(word.analysed[0]) != 0xC3)
+        present = true;
+    }
+    if (offFunctionWord) scores_[i] += cliticOffFunctionWord;
+    if (weakBack) scores_[i] += weakStemBack;
+    if (present) scores_[i] += presentOverWholeVerb;
+  }
   // The text's marks, once for the word.
   const Marked text = marksOf(word.display);
   if (text.ok && text.anyMark) {
@@ -380,7 +433,7 @@ void Ranker::rank(const WordResult& result, WordText word, WordContext context,
       for (std::size_t i = 0; i < readings.size(); ++i) {
         const Reading& r = readings[i];
         if (r.gloss->columns.voc.empty()) continue;
-        const Cut cut = cutOf(result.chainOf(*r.line));
+        const Cut& cut = cuts_[i];
         if (!cut.marksMap ||
             !cut.only(Cut::conjunction | Cut::preposition | Cut::article | Cut::pronoun | Cut::numberEnding))
           continue;

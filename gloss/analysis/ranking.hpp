@@ -43,6 +43,7 @@ struct Cut {
   bool pastEnding = false;             // a person ending only the past tense has (ت, تم, نا)
   bool tehAsFeminine = false;          // a ت read as the feminine ending ة
   bool pronounYa = false;              // the pronoun taken off is ي "my"
+  bool pronounKaf = false;             // ... is ك, also the ك of ذلك, هناك, تلك
   bool pronounBeforeFeminine = false;  // a pronoun was taken off before the ت was read as ة
   bool marksMap = false;               // the stem stands in the word from `front` on, letter for letter
   std::uint8_t front = 0;              // letters the chain took off the word's front
@@ -61,13 +62,13 @@ class Ranker {
 
   // What kind of word the next word follows, from the word's letters and
   // its first reading (none: nothing found).
-  [[nodiscard]] PreviousWord kindOf(WordText word, const WordResult& result, const Reading* first) const;
+  [[nodiscard]] FollowedBy kindOf(WordText word, const WordResult& result, const Reading* first) const;
 
   // What the chain of rules took off the word.
   [[nodiscard]] Cut cutOf(std::span<const int> chain) const;
 
-  // The score of one reading; higher comes first.
-  [[nodiscard]] int score(const WordResult& result, const Reading& r, WordText word,
+  // The score of one reading, of what it is alone; higher comes first.
+  [[nodiscard]] int score(const WordResult& result, const Reading& r, const Cut& cut, WordText word,
                           WordContext context) const;
 
  private:
@@ -76,6 +77,7 @@ class Ranker {
     bool pastEnding = false;
     bool tehAsFeminine = false;
     bool pronounYa = false;
+    bool pronounKaf = false;
     bool plain = false;  // a star in pattern and template, nothing put before the stem
     std::uint8_t front = 0, back = 0;
   };
@@ -84,9 +86,11 @@ class Ranker {
 
   const Tables& tables_;
   std::vector<RuleCut> rules_;  // by rule number
-  char ya_, teh_, tehMarbuta_, waw_, fa_, lam_, alef_, alefMaksura_, nun_;
-  std::vector<std::string> verbParticles_, ans_, prepositions_, nameIntroducers_;
+  char ya_, teh_, tehMarbuta_, waw_, fa_, lam_, alef_, alefMaksura_, nun_, kaf_;
+  std::vector<std::string> verbParticles_, ans_, prepositions_, nameIntroducers_, clauseOpeners_;
   std::vector<int> scores_;
+  std::vector<Cut> cuts_;
+  std::vector<char> classes_;
   std::vector<std::size_t> order_;
   std::vector<Reading> sorted_;
 };

@@ -22,6 +22,19 @@ enum class PreviousWord : std::uint8_t {
 };
 inline constexpr int previousWordKinds = 8;
 
+// What a word tells the word after it: its kind, and whether a clause
+// starts after it (ثم, لما, إذا, الذي, ...: the word after begins one).
+struct FollowedBy {
+  PreviousWord kind = PreviousWord::other;
+  bool opensClause = false;
+
+  // In one byte, for a kept block.
+  [[nodiscard]] std::uint8_t code() const {
+    return static_cast<std::uint8_t>(static_cast<unsigned>(kind) | (opensClause ? 8u : 0u));
+  }
+  static FollowedBy fromCode(std::uint8_t c) { return {static_cast<PreviousWord>(c & 7), (c & 8) != 0}; }
+};
+
 struct WordContext {
   PreviousWord previous = PreviousWord::other;
   bool clauseStart = true;  // after . ، ؛ : ! ? or a line end, or at the text's start
@@ -42,8 +55,8 @@ class ContextTracker {
   void separator(std::string_view display);
   // The context of the word that comes now.
   [[nodiscard]] WordContext context() const { return context_; }
-  // The word that came now was of kind: the next follows it.
-  void word(PreviousWord kind) { context_ = {kind, false}; }
+  // The word that came now: the next follows it.
+  void word(FollowedBy w) { context_ = {w.opensClause ? PreviousWord::other : w.kind, w.opensClause}; }
 
  private:
   WordContext context_;

@@ -22,7 +22,7 @@ class RecentBlocks {
     std::string_view tail;
     bool translated = false;
     std::uint32_t* untranslatedCount = nullptr;  // the word's count among the untranslated forms, if kept
-    std::uint8_t kind = 0;                       // what kind of word the next word follows (PreviousWord)
+    std::uint8_t kind = 0;                       // what the next word follows (FollowedBy::code)
   };
 
   RecentBlocks();

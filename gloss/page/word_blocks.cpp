@@ -42,7 +42,7 @@ void WordBlocks::word(const translator::Word& analysed, std::string_view display
   } else {
     makeBlock(analysed, display, context, hash, b);
   }
-  context_.word(static_cast<PreviousWord>(b.kind));
+  context_.word(FollowedBy::fromCode(b.kind));
   ++figures_.words;
   if (b.translated) ++figures_.translated;
   page_.word(display, cut, b.translated, b.tail);
@@ -63,9 +63,7 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
   b.tail = tail_;
   b.translated = r.hitCount > 0;
   b.kind =
-      ranker_ != nullptr
-          ? static_cast<std::uint8_t>(ranker_->kindOf(text, r, readings_.empty() ? nullptr : &readings_[0]))
-          : 0;
+      ranker_ != nullptr ? ranker_->kindOf(text, r, readings_.empty() ? nullptr : &readings_[0]).code() : 0;
   if (!b.translated) b.untranslatedCount = untranslated_.add(form);
   // A word whose analysis warned is analysed again, so every time counts.
   if (!r.reachedLimit && r.literalTemplates == 0 && r.unknownProcedure.empty())
