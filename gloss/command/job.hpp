@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/command/host_access.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/page_writer.hpp"
@@ -25,6 +26,7 @@ struct JobSettings {
   bool keepMarks = false;
   bool debug = false;
   WordLetters letters = WordLetters::translator;
+  ReadingOrder order = ReadingOrder::ranked;
 };
 
 // With the readable data a word is a run of Arabic letters and marks; with

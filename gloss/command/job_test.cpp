@@ -28,7 +28,8 @@ struct JobFixture {
     EXPECT_TRUE(loadTables(fs, files, *tables).ok());
   }
 
-  JobResult run(const std::string& input, const std::string& page, std::optional<Encoding> encoding = {}) {
+  JobResult run(const std::string& input, const std::string& page, std::optional<Encoding> encoding = {},
+                ReadingOrder order = ReadingOrder::ranked) {
     Host host{fs,
               [this](platform::Stream s) {
                 std::unique_ptr<platform::File> f;
@@ -38,8 +39,14 @@ struct JobFixture {
                 return f;
               },
               [](const std::string&) { return false; }, false, ""};
-    const JobSettings settings{*tables,  strip, [](std::string_view t) { return std::string(t); },
-                               encoding, true,  false};
+    const JobSettings settings{*tables,
+                               strip,
+                               [](std::string_view t) { return std::string(t); },
+                               encoding,
+                               true,
+                               false,
+                               WordLetters::translator,
+                               order};
     return runJob(host, settings, JobTarget{input, page, "text"}, {});
   }
 
@@ -315,16 +322,28 @@ TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
   ASSERT_TRUE(report.diagnostics.empty()) << report.diagnostics[0].text();
   EXPECT_EQ(f.tables->dictionary.n_slov, 2);
   f.fs.put("text.txt", "\xDA\xE1\xE3 \xDF\xCA\xC7\xC8");  // علم كتاب in windows-1256
-  const JobResult r = f.run("text.txt", "text.html", Encoding::windows1256);
+  // In the engine's order the lines of the entry come in the data's order,
+  // under the one analysis of the line.
+  JobResult r = f.run("text.txt", "text.html", Encoding::windows1256, ReadingOrder::rules);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.translated, 2);
-  const std::string page = f.fs.get("text.html");
+  std::string page = f.fs.get("text.html");
   EXPECT_NE(page.find("<span class=w tabindex=0><b>" + ilm + "</b><i>знание</i><small><em><bdi>" + ilmVoc +
                       "</bdi> знание</em><em><bdi>" + alamVoc + "</bdi> флаг</em><cite>"),
             std::string::npos)
       << page.substr(page.find("<main>"));
   EXPECT_NE(page.find("<span class=w tabindex=0><b>" + kitab + "</b><i>книга</i><small><cite>"),
             std::string::npos);
+  // Ranked, the line of rank 2 comes before the one without a rank (4), and
+  // each reading has its analysis after it.
+  r = f.run("text.txt", "text.html", Encoding::windows1256);
+  ASSERT_TRUE(r.ok) << r.error;
+  page = f.fs.get("text.html");
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + ilm + "</b><i>флаг</i><small><em><bdi>" + alamVoc +
+                      "</bdi> флаг</em><cite>"),
+            std::string::npos)
+      << page.substr(page.find("<main>"));
+  EXPECT_NE(page.find("</cite><em><bdi>" + ilmVoc + "</bdi> знание</em><cite>"), std::string::npos);
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/text/text_decoder.hpp"
 
 namespace gloss {
@@ -14,6 +15,7 @@ struct Options {
   std::string output;               // -o: a folder, or the page of the one input; "-" for standard output
   std::optional<Encoding> encoding;
   bool keepMarks = false;
+  ReadingOrder order = ReadingOrder::ranked;
   std::string dataDir;
   std::string dictionary;
   bool translitGlosses = true;
