@@ -25,9 +25,9 @@ constexpr int verbAfterParticle = 30;       // a verb after لم, لن, سوف, 
 constexpr int presentAfterAn = 6;           // a present-tense verb after أن, إن
 constexpr int nounAfterAnna = 10;           // a noun after أنّ, إنّ
 constexpr int verbAfterPreposition = -10;
-constexpr int weakStemBack = 6;           // a weak verb's past stem reached from its present or short stem
+constexpr int weakStemBack = 6;  // a short verb stem where the same affixes also lead to a weak one's
 constexpr int cliticOffFunctionWord = 6;  // و+لا before the entry ولا
-constexpr int presentOverWholeVerb = 4;   // ت+حفظ before the past stem تحفظ
+constexpr int presentOverWholeVerb = 4;   // the past stem تحفظ where ت+حفظ is a reading too
 constexpr int conjVerbClauseStart = 8;    // و/ف + a bare verb where a clause starts
 constexpr int faVerb = 8;                 // ف + a bare verb elsewhere
 constexpr int waVerb = 3;                 // و + a bare verb elsewhere
@@ -137,19 +137,26 @@ Ranker::Ranker(const Tables& tables) : tables_(tables) {
   alefMaksura_ = letter(0xEC);
   nun_ = letter(0xE4);
   kaf_ = letter(0xDF);
-  const auto words = [&](std::initializer_list<std::string_view> list) {
-    std::vector<std::string> out;
-    for (const std::string_view w : list) out.push_back(codedOf(w, code));
-    return out;
+  // The words that tell the next word something, alone and after و or ف.
+  const auto add = [&](std::initializer_list<std::string_view> list, FollowedBy what) {
+    for (const std::string_view w : list) {
+      const std::string c = codedOf(w, code);
+      longestSpecial_ = std::max(longestSpecial_, c.size() + 1);
+      specialWords_.emplace(c, what);
+      specialWords_.emplace(std::string(1, waw_) + c, what);
+      specialWords_.emplace(std::string(1, fa_) + c, what);
+    }
   };
-  verbParticles_ = words({"لم", "لن", "سوف", "قد", "لقد"});
-  ans_ = words({"أن", "إن"});
-  prepositions_ = words({"في", "من", "على", "إلى", "عن", "مع", "حتى", "عند", "منذ", "لدى", "نحو", "بين",
-                         "دون", "حول", "ضد", "عبر"});
-  nameIntroducers_ = words({"ابن", "بن", "أبو", "أم", "بنت"});
-  clauseOpeners_ =
-      words({"ثم",   "لما",   "إذا",    "إذ",     "حين",     "حيث",    "كما",   "لو",    "ما",   "الذي",
-             "التي", "الذين", "اللذان", "اللتان", "اللواتي", "اللاتي", "بينما", "عندما", "كلما", "حتى"});
+  add({"لم", "لن", "سوف", "قد", "لقد"}, {PreviousWord::verbParticle});
+  add({"أن", "إن"}, {PreviousWord::an});
+  // حتى stands with the openers: before a verb it begins a clause, before a
+  // noun the ranking has nothing to choose.
+  add({"ثم",   "لما",   "إذا",    "إذ",     "حين",     "حيث",    "كما",   "لو",    "ما",   "الذي",
+       "التي", "الذين", "اللذان", "اللتان", "اللواتي", "اللاتي", "بينما", "عندما", "كلما", "حتى"},
+      {PreviousWord::other, true});
+  add({"في", "من", "على", "إلى", "عن", "مع", "عند", "منذ", "لدى", "نحو", "بين", "دون", "حول", "ضد", "عبر"},
+      {PreviousWord::preposition});
+  add({"ابن", "بن", "أبو", "أم", "بنت"}, {PreviousWord::nameIntroducer});
 
   // Each rule's cut, told by the mark of its condition (the tag positions
   // of pravila.txt: what may still be stripped) and the class it leads to.
@@ -255,23 +262,17 @@ Cut Ranker::cutOf(std::span<const int> chain) const {
   return cut;
 }
 
-bool Ranker::coreIs(std::string_view coded, std::span<const std::string> words) const {
-  const auto in = [&](std::string_view w) { return std::find(words.begin(), words.end(), w) != words.end(); };
-  if (in(coded)) return true;
-  return coded.size() > 2 && (coded[0] == waw_ || coded[0] == fa_) && in(coded.substr(1));
-}
-
 FollowedBy Ranker::kindOf(WordText word, const WordResult& result, const Reading* first) const {
   const translator::DictKey key = translator::wordKey(word.analysed, tables_.codeTable);
   const std::string_view coded = key.word.view();
-  if (coreIs(coded, verbParticles_)) return {PreviousWord::verbParticle};
-  if (coreIs(coded, ans_))
-    return {word.display.find("\xD9\x91") != std::string_view::npos ? PreviousWord::anna : PreviousWord::an};
-  // حتى stands with the openers: before a verb it begins a clause, before a
-  // noun the ranking has nothing to choose.
-  if (coreIs(coded, clauseOpeners_)) return {PreviousWord::other, true};
-  if (coreIs(coded, prepositions_)) return {PreviousWord::preposition};
-  if (coreIs(coded, nameIntroducers_)) return {PreviousWord::nameIntroducer};
+  if (coded.size() <= longestSpecial_) {
+    if (const auto it = specialWords_.find(std::string(coded)); it != specialWords_.end()) {
+      FollowedBy k = it->second;
+      if (k.kind == PreviousWord::an && word.display.find("\xD9\x91") != std::string_view::npos)
+        k.kind = PreviousWord::anna;
+      return k;
+    }
+  }
   if (first == nullptr) return {};
   const char cls = static_cast<char>(tables_.dictionary.entries[first->line->entry].key.tags.byte(0));
   if (cls != 'n') return {};
@@ -313,41 +314,43 @@ int compareMarks(const Marked& text, std::size_t front, std::size_t stemSize, co
 
 }  // namespace
 
-int Ranker::score(const WordResult& result, const Reading& r, const Cut& cut, WordText word,
-                  WordContext context) const {
-  const Gloss& g = *r.gloss;
-  const char cls = static_cast<char>(tables_.dictionary.entries[r.line->entry].key.tags.byte(0));
-  const PreviousWord prev = context.clauseStart ? PreviousWord::other : context.previous;
-  int s = -rankStep * g.columns.rankOrDefault();
-
-  // How plausible the cut is.
-  if (cls == 'f' || cls == 'p') s += functionWord;
+int Ranker::ownScore(const Reading& r, const Facts& f) const {
+  const Cut& cut = f.cut;
+  int s = -rankStep * r.gloss->columns.rankOrDefault();
+  if (f.cls == 'f' || f.cls == 'p') s += functionWord;
   if (cut.tehAsFeminine && !cut.pronounBeforeFeminine) s += tehWithoutPronoun;
   if (cut.has(Cut::personPrefix) && cut.pastEnding) s += prefixWithPastEnding;
   if (cut.has(Cut::spelling) && cut.has(Cut::pronoun)) s += alefMaksuraBack;
-  if (cls == 'n') {
+  return s;
+}
+
+int Ranker::contextScore(const Facts& f, WordContext context, WordShape shape) const {
+  const Cut& cut = f.cut;
+  const PreviousWord prev = context.clauseStart ? PreviousWord::other : context.previous;
+  int s = 0;
+  if (f.cls == 'n') {
     if (cut.pronounYa) {
       if (prev != PreviousWord::indefiniteNoun) s += possessive;
-    } else if (prev == PreviousWord::indefiniteNoun && !cut.has(Cut::pronoun)) {
-      const std::string_view w = r.line->form.word.view();
-      if (cut.has(Cut::nisba) || (!w.empty() && w.back() == ya_)) s += nisbaAfterNoun;
+    } else if (prev == PreviousWord::indefiniteNoun && shape.endsInYa &&
+               !cut.has(Cut::pronoun | Cut::article)) {
+      s += nisbaAfterNoun;
     }
-    if (cut.has(Cut::feminine) && !cut.tehAsFeminine) {
-      const bool definite = cut.has(Cut::article);
-      if ((definite && prev == PreviousWord::articleNoun) ||
-          (!definite && prev == PreviousWord::indefiniteNoun))
-        s += agreeingFeminine;
-    }
+    // An adjective agrees with the noun before it: a feminine ending on a
+    // word with the article right after a noun with the article. Not after
+    // و, which begins another noun, and not between indefinite nouns, which
+    // are as often a construct state (طرف مدينة).
+    if (cut.has(Cut::feminine) && !cut.tehAsFeminine && cut.has(Cut::article) && !cut.has(Cut::conjunction) &&
+        prev == PreviousWord::articleNoun)
+      s += agreeingFeminine;
+    if (prev == PreviousWord::anna) s += nounAfterAnna;
   }
-  if (g.columns.pos == PartOfSpeech::name && cut.only(Cut::conjunction | Cut::preposition | Cut::article)) {
+  if (f.wholeName) {
     if (prev == PreviousWord::nameIntroducer)
       s += nameAfterIntroducer;
-    else if (!alsoCommonWord(result, r))
+    else if (!f.alsoCommonWord)
       s += wholeName;
   }
-
-  // The neighbours.
-  if (cls == 'v') {
+  if (f.cls == 'v') {
     switch (prev) {
       case PreviousWord::verbParticle:
         s += verbAfterParticle;
@@ -362,95 +365,111 @@ int Ranker::score(const WordResult& result, const Reading& r, const Cut& cut, Wo
         break;
     }
     if (cut.parts == Cut::conjunction) {
-      if (context.clauseStart)
-        s += conjVerbClauseStart;
-      else
-        s += !word.analysed.empty() && tables_.codeTable[static_cast<unsigned char>(word.analysed[0])] ==
-                                           static_cast<unsigned char>(fa_)
-                 ? faVerb
-                 : waVerb;
+      s += context.clauseStart ? conjVerbClauseStart : shape.startsWithFa ? faVerb : waVerb;
     } else if (cut.parts == 0 && context.clauseStart) {
       s += bareVerbClauseStart;
     }
-  } else if (cls == 'n' && prev == PreviousWord::anna) {
-    s += nounAfterAnna;
   }
   return s;
 }
 
-void Ranker::rank(const WordResult& result, WordText word, WordContext context,
+void Ranker::sortBy(const std::vector<int>& scores, std::vector<std::size_t>& order) {
+  order.resize(scores.size());
+  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
+  std::stable_sort(order.begin(), order.end(),
+                   [&](std::size_t a, std::size_t b) { return scores[a] > scores[b]; });
+}
+
+bool Ranker::rank(const WordResult& result, WordText word, WordContext context,
                   std::vector<Reading>& readings) {
-  if (readings.size() < 2) return;
-  scores_.clear();
-  cuts_.clear();
-  classes_.clear();
+  if (readings.size() < 2) return true;
+  const std::size_t n = readings.size();
+  facts_.clear();
+  base_.clear();
+  const translator::DictKey key = translator::wordKey(word.analysed, tables_.codeTable);
+  const std::string_view coded = key.word.view();
+  const WordShape shape{!coded.empty() && coded.back() == ya_, !coded.empty() && coded.front() == fa_};
   for (const Reading& r : readings) {
-    cuts_.push_back(cutOf(result.chainOf(*r.line)));
-    classes_.push_back(static_cast<char>(tables_.dictionary.entries[r.line->entry].key.tags.byte(0)));
-    scores_.push_back(score(result, r, cuts_.back(), word, context));
+    Facts& f = facts_.emplace_back();
+    f.cut = cutOf(result.chainOf(*r.line));
+    f.cls = static_cast<char>(tables_.dictionary.entries[r.line->entry].key.tags.byte(0));
+    f.wholeName = r.gloss->columns.pos == PartOfSpeech::name &&
+                  f.cut.only(Cut::conjunction | Cut::preposition | Cut::article);
+    f.alsoCommonWord = f.wholeName && alsoCommonWord(result, r);
+    base_.push_back(ownScore(r, f));
   }
   bool prepPronoun = false;
-  for (const Cut& c : cuts_) prepPronoun = prepPronoun || c.has(Cut::prepPronoun);
+  for (const Facts& f : facts_) prepPronoun = prepPronoun || f.cut.has(Cut::prepPronoun);
   // What a reading is beside the others:
   // - a function word with its clitic or pronoun taken off before the whole
   //   entry of the function word with it (و+لا before ولا, في+ها before
   //   فيها), unless the word is a one-letter preposition with a pronoun (لها)
   //   or the ك is a demonstrative's (هناك);
   // - a weak verb's past stem before the short stem the same affixes leave
-  //   (ي+كن: كان before كن);
+  //   (ي+كن: كان before كن): the short stem loses a little;
   // - a present-tense reading before a whole past stem that begins with the
-  //   letter of a person prefix other than the alef (ت+حفظ before تحفظ).
-  for (std::size_t i = 0; i < readings.size(); ++i) {
-    const Cut& a = cuts_[i];
-    bool offFunctionWord = false, weakBack = false, present = false;
-    for (std::size_t j = 0; j < readings.size(); ++j) {
+  //   letter of a person prefix other than the alef (ت+حفظ before تحفظ): the
+  //   whole past stem loses a little.
+  // The last two only take off, so that neither lifts a verb above a noun.
+  const bool alefFirst = !word.analysed.empty() && (static_cast<unsigned char>(word.analysed[0]) == 0xC7 ||
+                                                    static_cast<unsigned char>(word.analysed[0]) == 0xC3);
+  for (std::size_t i = 0; i < n; ++i) {
+    const Cut& a = facts_[i].cut;
+    bool offFunctionWord = false, shortStem = false, wholePast = false;
+    for (std::size_t j = 0; j < n; ++j) {
       if (i == j) continue;
-      const Cut& b = cuts_[j];
-      if ((classes_[i] == 'f' || classes_[i] == 'p') && classes_[j] == 'f' && b.parts == 0 && !prepPronoun &&
+      const Cut& b = facts_[j].cut;
+      const char ci = facts_[i].cls, cj = facts_[j].cls;
+      if ((ci == 'f' || ci == 'p') && cj == 'f' && b.parts == 0 && !prepPronoun &&
           readings[i].line->form.word.size() >= 2 &&
           (a.has(Cut::conjunction | Cut::preposition) || (a.has(Cut::pronoun) && !a.pronounKaf)))
         offFunctionWord = true;
-      if (classes_[i] != 'v' || classes_[j] != 'v') continue;
-      if (a.has(Cut::weakStem) && !b.has(Cut::weakStem) && a.has(Cut::personPrefix | Cut::personEnding) &&
+      if (ci != 'v' || cj != 'v') continue;
+      if (!a.has(Cut::weakStem) && b.has(Cut::weakStem) && a.has(Cut::personPrefix | Cut::personEnding) &&
           a.front == b.front && a.has(Cut::personPrefix) == b.has(Cut::personPrefix) &&
           a.has(Cut::personEnding) == b.has(Cut::personEnding))
-        weakBack = true;
-      if (a.has(Cut::personPrefix) && b.parts == 0 && !word.analysed.empty() &&
-          static_cast<unsigned char>(word.analysed[0]) != 0xC7 &&
-          static_cast<unsigned char>(word.analysed[0]) != 0xC3)
-        present = true;
+        shortStem = true;
+      if (a.parts == 0 && b.has(Cut::personPrefix) && !alefFirst) wholePast = true;
     }
-    if (offFunctionWord) scores_[i] += cliticOffFunctionWord;
-    if (weakBack) scores_[i] += weakStemBack;
-    if (present) scores_[i] += presentOverWholeVerb;
+    if (offFunctionWord) base_[i] += cliticOffFunctionWord;
+    if (shortStem) base_[i] -= weakStemBack;
+    if (wholePast) base_[i] -= presentOverWholeVerb;
   }
-  // The text's marks, once for the word.
+  // The text's marks against each vocalised headword.
   const Marked text = marksOf(word.display);
-  if (text.ok && text.anyMark) {
-    const translator::DictKey key = translator::wordKey(word.analysed, tables_.codeTable);
-    const std::size_t size = key.word.size();
-    if (text.size == size) {
-      for (std::size_t i = 0; i < readings.size(); ++i) {
-        const Reading& r = readings[i];
-        if (r.gloss->columns.voc.empty()) continue;
-        const Cut& cut = cuts_[i];
-        if (!cut.marksMap ||
-            !cut.only(Cut::conjunction | Cut::preposition | Cut::article | Cut::pronoun | Cut::numberEnding))
-          continue;
-        if (cut.front + cut.back > size) continue;
-        const Marked voc = marksOf(r.gloss->columns.voc);
-        if (!voc.ok) continue;
-        scores_[i] += compareMarks(text, cut.front, size - cut.front - cut.back, voc);
-      }
+  if (text.ok && text.anyMark && text.size == coded.size()) {
+    const std::size_t size = coded.size();
+    for (std::size_t i = 0; i < n; ++i) {
+      const Reading& r = readings[i];
+      const Cut& cut = facts_[i].cut;
+      if (r.gloss->columns.voc.empty() || !cut.marksMap ||
+          !cut.only(Cut::conjunction | Cut::preposition | Cut::article | Cut::pronoun | Cut::numberEnding) ||
+          cut.front + cut.back > size)
+        continue;
+      const Marked voc = marksOf(r.gloss->columns.voc);
+      if (voc.ok) base_[i] += compareMarks(text, cut.front, size - cut.front - cut.back, voc);
     }
   }
-  order_.resize(readings.size());
-  for (std::size_t i = 0; i < order_.size(); ++i) order_[i] = i;
-  std::stable_sort(order_.begin(), order_.end(),
-                   [&](std::size_t a, std::size_t b) { return scores_[a] > scores_[b]; });
+  const auto scoresIn = [&](WordContext c, std::vector<int>& scores) {
+    scores.resize(n);
+    for (std::size_t i = 0; i < n; ++i) scores[i] = base_[i] + contextScore(facts_[i], c, shape);
+  };
+  scoresIn(context, scores_);
+  sortBy(scores_, order_);
+  // Whether any other context would give another order.
+  bool same = true;
+  for (int c = 0; c <= previousWordKinds && same; ++c) {
+    const WordContext other = c == previousWordKinds ? WordContext{PreviousWord::other, true}
+                                                     : WordContext{static_cast<PreviousWord>(c), false};
+    if (other == context) continue;
+    scoresIn(other, otherScores_);
+    sortBy(otherScores_, otherOrder_);
+    same = otherOrder_ == order_;
+  }
   sorted_.clear();
   for (const std::size_t i : order_) sorted_.push_back(readings[i]);
   readings.swap(sorted_);
+  return same;
 }
 
 }  // namespace gloss

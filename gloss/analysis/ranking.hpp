@@ -7,6 +7,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "gloss/analysis/reading.hpp"
@@ -57,8 +58,9 @@ class Ranker {
   explicit Ranker(const Tables& tables);
 
   // Orders readings (the readings of result) best first; readings of equal
-  // score keep the order they came in.
-  void rank(const WordResult& result, WordText word, WordContext context, std::vector<Reading>& readings);
+  // score keep the order they came in. True when every context would give
+  // the same order, so that the order is the form's own.
+  bool rank(const WordResult& result, WordText word, WordContext context, std::vector<Reading>& readings);
 
   // What kind of word the next word follows, from the word's letters and
   // its first reading (none: nothing found).
@@ -67,11 +69,24 @@ class Ranker {
   // What the chain of rules took off the word.
   [[nodiscard]] Cut cutOf(std::span<const int> chain) const;
 
-  // The score of one reading, of what it is alone; higher comes first.
-  [[nodiscard]] int score(const WordResult& result, const Reading& r, const Cut& cut, WordText word,
-                          WordContext context) const;
-
  private:
+  // What the ranking knows of a reading.
+  struct Facts {
+    Cut cut;
+    char cls = 0;                 // the entry's class letter
+    bool wholeName = false;       // a name with at most proclitics and the article taken off
+    bool alsoCommonWord = false;  // ... whose letters are also another word's
+  };
+  // What the word's own letters tell.
+  struct WordShape {
+    bool endsInYa = false;
+    bool startsWithFa = false;
+  };
+  // The score of a reading by itself, and what its context adds.
+  [[nodiscard]] int ownScore(const Reading& r, const Facts& f) const;
+  [[nodiscard]] int contextScore(const Facts& f, WordContext context, WordShape shape) const;
+  static void sortBy(const std::vector<int>& scores, std::vector<std::size_t>& order);
+
   struct RuleCut {
     std::uint16_t part = 0;
     bool pastEnding = false;
@@ -81,17 +96,16 @@ class Ranker {
     bool plain = false;  // a star in pattern and template, nothing put before the stem
     std::uint8_t front = 0, back = 0;
   };
-  [[nodiscard]] bool coreIs(std::string_view coded, std::span<const std::string> words) const;
   [[nodiscard]] bool alsoCommonWord(const WordResult& result, const Reading& name) const;
 
   const Tables& tables_;
   std::vector<RuleCut> rules_;  // by rule number
   char ya_, teh_, tehMarbuta_, waw_, fa_, lam_, alef_, alefMaksura_, nun_, kaf_;
-  std::vector<std::string> verbParticles_, ans_, prepositions_, nameIntroducers_, clauseOpeners_;
-  std::vector<int> scores_;
-  std::vector<Cut> cuts_;
-  std::vector<char> classes_;
-  std::vector<std::size_t> order_;
+  std::unordered_map<std::string, FollowedBy> specialWords_;  // coded
+  std::size_t longestSpecial_ = 0;
+  std::vector<Facts> facts_;
+  std::vector<int> base_, scores_, otherScores_;
+  std::vector<std::size_t> order_, otherOrder_;
   std::vector<Reading> sorted_;
 };
 

@@ -11,10 +11,10 @@ void orderReadings(const WordResult& result, std::vector<Reading>& readings) {
   }
 }
 
-void orderReadings(const WordResult& result, Ranker* ranker, WordText word, WordContext context,
+bool orderReadings(const WordResult& result, Ranker* ranker, WordText word, WordContext context,
                    std::vector<Reading>& readings) {
   orderReadings(result, readings);
-  if (ranker != nullptr) ranker->rank(result, word, context, readings);
+  return ranker == nullptr || ranker->rank(result, word, context, readings);
 }
 
 }  // namespace gloss

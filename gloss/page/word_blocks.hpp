@@ -47,13 +47,15 @@ class WordBlocks final : public TextSink {
   // The block of a word the recent blocks do not hold; kept among them
   // unless its analysis warned.
   void makeBlock(const translator::Word& analysed, std::string_view display, WordContext context,
-                 std::uint64_t hash, RecentBlocks::Block& block);
+                 RecentBlocks::Block& block);
 
   std::unique_ptr<WordAnalyzer> analyzer_;
   std::unique_ptr<Ranker> ranker_;  // null: the engine's order
   ContextTracker context_;
   std::vector<Reading> readings_;
-  std::string key_;  // the kept block's key: the word, and with a ranking its context
+  // With a ranking, the keys a block may be kept under: the form (and the
+  // word's characters when they carry marks), and the form with its context.
+  std::string formKey_, contextKey_;
   PageWriter& page_;
   RecentBlocks recent_;
   std::string tail_;
