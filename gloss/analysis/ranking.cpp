@@ -374,15 +374,21 @@ int Ranker::contextScore(const Facts& f, WordContext context, WordShape shape) c
 }
 
 void Ranker::sortBy(const std::vector<int>& scores, std::vector<std::size_t>& order) {
+  // By insertion, which keeps ties in place: a word has a few readings.
   order.resize(scores.size());
-  for (std::size_t i = 0; i < order.size(); ++i) order[i] = i;
-  std::stable_sort(order.begin(), order.end(),
-                   [&](std::size_t a, std::size_t b) { return scores[a] > scores[b]; });
+  for (std::size_t i = 0; i < order.size(); ++i) {
+    std::size_t k = i;
+    while (k > 0 && scores[order[k - 1]] < scores[i]) {
+      order[k] = order[k - 1];
+      --k;
+    }
+    order[k] = i;
+  }
 }
 
-bool Ranker::rank(const WordResult& result, WordText word, WordContext context,
-                  std::vector<Reading>& readings) {
-  if (readings.size() < 2) return true;
+OrderClasses Ranker::rank(const WordResult& result, WordText word, WordContext context,
+                          std::vector<Reading>& readings) {
+  if (readings.size() < 2) return {};
   const std::size_t n = readings.size();
   facts_.clear();
   base_.clear();
@@ -450,26 +456,40 @@ bool Ranker::rank(const WordResult& result, WordText word, WordContext context,
       if (voc.ok) base_[i] += compareMarks(text, cut.front, size - cut.front - cut.back, voc);
     }
   }
-  const auto scoresIn = [&](WordContext c, std::vector<int>& scores) {
-    scores.resize(n);
-    for (std::size_t i = 0; i < n; ++i) scores[i] = base_[i] + contextScore(facts_[i], c, shape);
-  };
-  scoresIn(context, scores_);
-  sortBy(scores_, order_);
-  // Whether any other context would give another order.
-  bool same = true;
-  for (int c = 0; c <= previousWordKinds && same; ++c) {
-    const WordContext other = c == previousWordKinds ? WordContext{PreviousWord::other, true}
-                                                     : WordContext{static_cast<PreviousWord>(c), false};
-    if (other == context) continue;
-    scoresIn(other, otherScores_);
-    sortBy(otherScores_, otherOrder_);
-    same = otherOrder_ == order_;
+  // What each context adds to each reading; where it adds the same to
+  // every reading in every context, the order is the form's own.
+  bool varies = false;
+  contextScores_.resize(contextCodes * n);
+  for (std::size_t c = 0; c < contextCodes; ++c) {
+    const WordContext wc = WordContext::fromCode(static_cast<std::uint8_t>(c));
+    for (std::size_t i = 0; i < n; ++i) {
+      const int v = contextScore(facts_[i], wc, shape);
+      contextScores_[c * n + i] = v;
+      varies = varies || v != contextScores_[i] - contextScores_[0] + contextScores_[c * n];
+    }
   }
+  // The order in every context; each context's class is the first context
+  // with the same order.
+  OrderClasses classes{};
+  for (std::size_t c = 0; c < (varies ? contextCodes : 1); ++c) {
+    scores_.resize(n);
+    for (std::size_t i = 0; i < n; ++i) scores_[i] = base_[i] + contextScores_[c * n + i];
+    sortBy(scores_, orders_[c]);
+    for (std::size_t k = 0; k < c; ++k) {
+      if (orders_[k] == orders_[c]) {
+        classes[c] = static_cast<std::uint8_t>(k);
+        break;
+      }
+      classes[c] = static_cast<std::uint8_t>(c);
+    }
+  }
+  if (!varies)
+    for (std::size_t c = 1; c < contextCodes; ++c) orders_[c] = orders_[0];
+  const std::vector<std::size_t>& order = orders_[context.code()];
   sorted_.clear();
-  for (const std::size_t i : order_) sorted_.push_back(readings[i]);
+  for (const std::size_t i : order) sorted_.push_back(readings[i]);
   readings.swap(sorted_);
-  return same;
+  return classes;
 }
 
 }  // namespace gloss

@@ -3,6 +3,7 @@
 // tells what is weighed and why; the weights are in ranking.cpp.
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -57,10 +58,16 @@ class Ranker {
  public:
   explicit Ranker(const Tables& tables);
 
-  // Orders readings (the readings of result) best first; readings of equal
-  // score keep the order they came in. True when every context would give
-  // the same order, so that the order is the form's own.
-  bool rank(const WordResult& result, WordText word, WordContext context, std::vector<Reading>& readings);
+  // Orders readings (the readings of result) best first for the word in
+  // context; readings of equal score keep the order they came in. Gives the
+  // class of every context: the first context (by code) whose order is the
+  // same. All 0: the order is the form's own.
+  OrderClasses rank(const WordResult& result, WordText word, WordContext context,
+                    std::vector<Reading>& readings);
+
+  // The order of the readings last ranked in the context of code, as
+  // indices into the readings as they came.
+  [[nodiscard]] std::span<const std::size_t> orderIn(std::size_t code) const { return orders_[code]; }
 
   // What kind of word the next word follows, from the word's letters and
   // its first reading (none: nothing found).
@@ -104,8 +111,8 @@ class Ranker {
   std::unordered_map<std::string, FollowedBy> specialWords_;  // coded
   std::size_t longestSpecial_ = 0;
   std::vector<Facts> facts_;
-  std::vector<int> base_, scores_, otherScores_;
-  std::vector<std::size_t> order_, otherOrder_;
+  std::vector<int> base_, scores_, contextScores_;
+  std::array<std::vector<std::size_t>, contextCodes> orders_;
   std::vector<Reading> sorted_;
 };
 

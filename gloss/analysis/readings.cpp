@@ -11,10 +11,11 @@ void orderReadings(const WordResult& result, std::vector<Reading>& readings) {
   }
 }
 
-bool orderReadings(const WordResult& result, Ranker* ranker, WordText word, WordContext context,
-                   std::vector<Reading>& readings) {
+OrderClasses orderReadings(const WordResult& result, Ranker* ranker, WordText word, WordContext context,
+                           std::vector<Reading>& readings) {
   orderReadings(result, readings);
-  return ranker == nullptr || ranker->rank(result, word, context, readings);
+  if (ranker == nullptr) return {};
+  return ranker->rank(result, word, context, readings);
 }
 
 }  // namespace gloss

@@ -25,8 +25,8 @@ enum class ReadingOrder { ranked, rules };
 void orderReadings(const WordResult& result, std::vector<Reading>& readings);
 
 // The same, then ranked for the word in its context when ranker is given.
-// True when the order is the form's own, the same in every context.
-bool orderReadings(const WordResult& result, Ranker* ranker, WordText word, WordContext context,
-                   std::vector<Reading>& readings);
+// The class of each context (Ranker::rank); all 0 without a ranker.
+OrderClasses orderReadings(const WordResult& result, Ranker* ranker, WordText word, WordContext context,
+                           std::vector<Reading>& readings);
 
 }  // namespace gloss

@@ -4,6 +4,8 @@
 // form and context, and the tracker costs a byte compare a separator.
 #pragma once
 
+#include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
 
@@ -44,8 +46,19 @@ struct WordContext {
   [[nodiscard]] std::uint8_t code() const {
     return clauseStart ? static_cast<std::uint8_t>(previousWordKinds) : static_cast<std::uint8_t>(previous);
   }
+  static WordContext fromCode(std::uint8_t c) {
+    return c >= previousWordKinds ? WordContext{PreviousWord::other, true}
+                                  : WordContext{static_cast<PreviousWord>(c), false};
+  }
   friend bool operator==(const WordContext&, const WordContext&) = default;
 };
+
+inline constexpr std::size_t contextCodes = previousWordKinds + 1;
+
+// For each context code, the code of the first context in which a word's
+// readings come in the same order: all 0 when the order is the same in
+// every context.
+using OrderClasses = std::array<std::uint8_t, contextCodes>;
 
 // Follows the text word by word: the separators say where a clause starts,
 // each word (once read) what kind of word the next one follows.

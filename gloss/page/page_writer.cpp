@@ -202,6 +202,10 @@ void PageWriter::appendRankedTail(const WordResult& result, const std::vector<Re
     first = false;
     appendAnalysis(*r.line, out);
   }
+  appendOtherLines(result, out);
+}
+
+void PageWriter::appendOtherLines(const WordResult& result, std::string& out) {
   for (const FormLine& l : result.lines) {
     if (l.mark == translator::Mark::found) continue;
     appendReadings(l, false, out);
@@ -209,6 +213,82 @@ void PageWriter::appendRankedTail(const WordResult& result, const std::vector<Re
   }
   if (result.linesCut) out.append("<em class=m>…</em>");
   out.append("</small></span>");
+}
+
+namespace {
+
+constexpr std::size_t partRecord = 9;  // u16 em, u16 gloss offset, u16 gloss length, u16 cite, u8 voc
+
+void putU16(std::string& s, std::size_t at, std::size_t v) {
+  s[at] = static_cast<char>(v & 0xFF);
+  s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+std::size_t getU16(std::string_view s, std::size_t at) {
+  return static_cast<unsigned char>(s[at]) |
+         (static_cast<std::size_t>(static_cast<unsigned char>(s[at + 1])) << 8);
+}
+
+}  // namespace
+
+bool PageWriter::tailParts(const WordResult& result, const std::vector<Reading>& readings, std::string& out) {
+  const std::size_t n = readings.size();
+  if (n < 2 || n > 255 || result.hitCount == 0) return false;
+  out.assign(1 + n * partRecord + 2, '\0');
+  out[0] = static_cast<char>(n);
+  constexpr std::size_t most = 0xFFFF;
+  for (std::size_t i = 0; i < n; ++i) {
+    const Reading& r = readings[i];
+    const std::size_t em = out.size();
+    out.append("<em>");
+    appendVoc(*r.gloss, out);
+    const std::size_t gloss = out.size();
+    if (r.gloss == r.line->readings)
+      appendGloss(r.line->entry, out);
+    else
+      appendEscaped(glossText_(r.gloss->translation), out);
+    const std::size_t glossEnd = out.size();
+    out.append("</em>");
+    const std::size_t cite = out.size();
+    appendAnalysis(*r.line, out);
+    const std::size_t end = out.size();
+    if (end - em > most) return false;
+    const std::size_t rec = 1 + i * partRecord;
+    putU16(out, rec, cite - em);
+    putU16(out, rec + 2, gloss - em);
+    putU16(out, rec + 4, glossEnd - gloss);
+    putU16(out, rec + 6, end - cite);
+    out[rec + 8] = r.gloss->columns.voc.empty() ? 0 : 1;
+  }
+  const std::size_t rest = out.size();
+  appendOtherLines(result, out);
+  if (out.size() - rest > most) return false;
+  putU16(out, 1 + n * partRecord, out.size() - rest);
+  return true;
+}
+
+void PageWriter::assembleTail(std::string_view parts, std::span<const std::uint8_t> order, std::string& out) {
+  const std::size_t n = static_cast<unsigned char>(parts[0]);
+  // Where each reading's parts begin.
+  std::array<std::size_t, 256> at{};
+  std::size_t p = 1 + n * partRecord + 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    at[i] = p;
+    const std::size_t rec = 1 + i * partRecord;
+    p += getU16(parts, rec) + getU16(parts, rec + 6);
+  }
+  const std::size_t first = order[0];
+  const std::size_t firstRec = 1 + first * partRecord;
+  out.append("<i>");
+  out.append(parts.substr(at[first] + getU16(parts, firstRec + 2), getU16(parts, firstRec + 4)));
+  out.append("</i><small>");
+  for (std::size_t k = 0; k < n; ++k) {
+    const std::size_t i = order[k];
+    const std::size_t rec = 1 + i * partRecord;
+    const std::size_t em = getU16(parts, rec);
+    if (k > 0 || parts[rec + 8] != 0) out.append(parts.substr(at[i], em));
+    out.append(parts.substr(at[i] + em, getU16(parts, rec + 6)));
+  }
+  out.append(parts.substr(p, getU16(parts, 1 + n * partRecord)));
 }
 
 void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {

@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -41,6 +42,13 @@ class PageWriter {
   // else in the engine's, each line with its glosses.
   void wordTail(const WordResult& result, const std::vector<Reading>& readings, bool ranked,
                 std::string& out);
+  // The pieces of a ranked tail, readings in the order given, so that the
+  // tail of any order of them can be put together without the analysis:
+  // into out; false (out unusable) when a word has fewer than two readings
+  // or pieces too long for them.
+  bool tailParts(const WordResult& result, const std::vector<Reading>& readings, std::string& out);
+  // The ranked tail of the readings of parts in order (indices into them).
+  static void assembleTail(std::string_view parts, std::span<const std::uint8_t> order, std::string& out);
   void separator(std::string_view display) { flow_.separator(display); }
   void end(const PageFigures& figures, const UntranslatedForms& untranslated);
   // The first failed write of the page, or 0: what follows it is lost.
@@ -52,6 +60,7 @@ class PageWriter {
   void appendVoc(const Gloss& reading, std::string& out);
   void appendReadings(const FormLine& line, bool first, std::string& out);
   void appendAnalysis(const FormLine& line, std::string& out);
+  void appendOtherLines(const WordResult& result, std::string& out);
   void appendRankedTail(const WordResult& result, const std::vector<Reading>& readings, std::string& out);
 
   PageBuffer buf_;

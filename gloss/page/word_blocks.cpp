@@ -21,34 +21,36 @@ WordBlocks::WordBlocks(const Tables& tables, bool everyForm, PageWriter& page, R
       ranker_(order == ReadingOrder::ranked ? std::make_unique<Ranker>(tables) : nullptr),
       page_(page) {}
 
-// A word's block is kept under its form alone when its readings come in the
-// same order whatever the context (most words: those with one reading, and
-// those whose order nothing around them changes), else under the form and
-// its context; and where the text gives the word vowel marks, which the
-// ranking weighs, under its characters too. So a word is looked up under
-// its form first, then under its form and context.
+// With a ranking, a word's block is kept under its form, and where the text
+// gives the word vowel marks, which the ranking weighs, under its
+// characters too. A word whose readings come in the same order whatever the
+// context (most words: those with one reading, and those whose order
+// nothing around them changes) keeps its tail; any other keeps the pieces of
+// its tail and the order of its readings in each context, and its tail is
+// put together from them: [n] [the kind of the word in each context]
+// [the order in each context, n bytes each] [the pieces].
+constexpr std::uint8_t piecesKind = 0x80;
+
 void WordBlocks::word(const translator::Word& analysed, std::string_view display, bool cut) {
   const std::string_view form = analysed.view();
   const WordContext context = context_.context();
   RecentBlocks::Block b;
   bool found = false;
-  std::uint64_t hash = 0;
   if (ranker_ == nullptr) {
-    hash = hashWord(form);
-    found = recent_.find(form, hash, b);
+    found = recent_.find(form, hashWord(form), b);
   } else {
-    const bool marks = hasMarks(display);
     formKey_.assign(form);
-    if (marks) formKey_.append("\x01").append(display);
-    contextKey_.assign(form);
-    contextKey_.push_back('\0');
-    contextKey_.push_back(static_cast<char>(context.code()));
-    if (marks) contextKey_.append(display);
-    hash = hashWord(formKey_);
-    found = recent_.find(formKey_, hash, b);
-    if (!found) {
-      hash = hashWord(contextKey_);
-      found = recent_.find(contextKey_, hash, b);
+    if (hasMarks(display)) formKey_.append("\x01").append(display);
+    found = recent_.find(formKey_, hashWord(formKey_), b);
+    if (found && b.kind == piecesKind) {
+      const std::size_t n = static_cast<unsigned char>(b.tail[0]);
+      const std::size_t code = context.code();
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(b.tail.data());
+      b.kind = bytes[1 + code];
+      const std::span<const std::uint8_t> order(bytes + 1 + contextCodes + code * n, n);
+      assembled_.clear();
+      PageWriter::assembleTail(b.tail.substr(1 + contextCodes + contextCodes * n), order, assembled_);
+      b.tail = assembled_;
     }
   }
   if (found) {
@@ -70,21 +72,53 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
   warnings_.literalTemplates += r.literalTemplates;
   if (!r.unknownProcedure.empty() && warnings_.unknownProcedure.empty())
     warnings_.unknownProcedure = r.unknownProcedure;
-  const WordText text{form, display};
-  const bool formsOwn = orderReadings(r, ranker_.get(), text, context, readings_);
-  tail_.clear();
-  page_.wordTail(r, readings_, ranker_ != nullptr, tail_);
-  b.tail = tail_;
   b.translated = r.hitCount > 0;
-  b.kind =
-      ranker_ != nullptr ? ranker_->kindOf(text, r, readings_.empty() ? nullptr : &readings_[0]).code() : 0;
   if (!b.translated) b.untranslatedCount = untranslated_.add(form);
   // A word whose analysis warned is analysed again, so every time counts.
-  if (r.reachedLimit || r.literalTemplates != 0 || !r.unknownProcedure.empty()) return;
-  const std::string_view key = ranker_ == nullptr ? form
-                               : formsOwn         ? std::string_view(formKey_)
-                                                  : contextKey_;
-  recent_.keep(key, hashWord(key), b);
+  const bool keep = !r.reachedLimit && r.literalTemplates == 0 && r.unknownProcedure.empty();
+  tail_.clear();
+  if (ranker_ == nullptr) {
+    orderReadings(r, readings_);
+    page_.wordTail(r, readings_, false, tail_);
+    b.tail = tail_;
+    if (keep) recent_.keep(form, hashWord(form), b);
+    return;
+  }
+  const WordText text{form, display};
+  orderReadings(r, engineOrder_);
+  readings_ = engineOrder_;
+  const OrderClasses classes = ranker_->rank(r, text, context, readings_);
+  if (classes == OrderClasses{} || !page_.tailParts(r, engineOrder_, pieces_)) {
+    page_.wordTail(r, readings_, true, tail_);
+    b.tail = tail_;
+    b.kind = ranker_->kindOf(text, r, readings_.empty() ? nullptr : &readings_[0]).code();
+    // An order that depends on the context is kept only in pieces.
+    if (keep && classes == OrderClasses{}) recent_.keep(formKey_, hashWord(formKey_), b);
+    return;
+  }
+  const std::size_t n = engineOrder_.size();
+  kept_.assign(1 + contextCodes, '\0');
+  kept_[0] = static_cast<char>(n);
+  for (std::size_t c = 0; c < contextCodes; ++c) {
+    const std::span<const std::size_t> order = ranker_->orderIn(c);
+    kept_[1 + c] = static_cast<char>(ranker_->kindOf(text, r, &engineOrder_[order[0]]).code());
+    for (const std::size_t i : order) kept_.push_back(static_cast<char>(i));
+  }
+  kept_.append(pieces_);
+  const std::size_t code = context.code();
+  PageWriter::assembleTail(
+      pieces_,
+      std::span<const std::uint8_t>(
+          reinterpret_cast<const std::uint8_t*>(kept_.data()) + 1 + contextCodes + code * n, n),
+      tail_);
+  b.tail = tail_;
+  b.kind = static_cast<std::uint8_t>(kept_[1 + code]);
+  if (keep) {
+    RecentBlocks::Block k = b;
+    k.tail = kept_;
+    k.kind = piecesKind;
+    recent_.keep(formKey_, hashWord(formKey_), k);
+  }
 }
 
 }  // namespace gloss

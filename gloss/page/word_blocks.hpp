@@ -53,9 +53,13 @@ class WordBlocks final : public TextSink {
   std::unique_ptr<Ranker> ranker_;  // null: the engine's order
   ContextTracker context_;
   std::vector<Reading> readings_;
-  // With a ranking, the keys a block may be kept under: the form (and the
-  // word's characters when they carry marks), and the form with its context.
-  std::string formKey_, contextKey_;
+  // With a ranking: the key a block is kept under (the form, and the word's
+  // characters when they carry marks), the readings in the engine's order,
+  // the pieces of a tail, what is kept of a word in pieces, a tail put
+  // together.
+  std::string formKey_;
+  std::vector<Reading> engineOrder_;
+  std::string pieces_, kept_, assembled_;
   PageWriter& page_;
   RecentBlocks recent_;
   std::string tail_;
