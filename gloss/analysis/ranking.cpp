@@ -27,6 +27,7 @@ constexpr int nounAfterAnna = 10;           // a noun after أنّ, إنّ
 constexpr int verbAfterPreposition = -10;
 constexpr int weakStemBack = 6;  // a short verb stem where the same affixes also lead to a weak one's
 constexpr int cliticOffFunctionWord = 6;  // و+لا before the entry ولا
+constexpr int verbBeforeBi = 5;           // بيد+ه where ب+يد+ه is a reading too
 constexpr int presentOverWholeVerb = 4;   // the past stem تحفظ where ت+حفظ is a reading too
 constexpr int conjVerbClauseStart = 8;    // و/ف + a bare verb where a clause starts
 constexpr int faVerb = 8;                 // ف + a bare verb elsewhere
@@ -137,6 +138,7 @@ Ranker::Ranker(const Tables& tables) : tables_(tables) {
   alefMaksura_ = letter(0xEC);
   nun_ = letter(0xE4);
   kaf_ = letter(0xDF);
+  ba_ = letter(0xC8);
   // The words that tell the next word something, alone and after و or ف.
   const auto add = [&](std::initializer_list<std::string_view> list, FollowedBy what) {
     for (const std::string_view w : list) {
@@ -329,7 +331,11 @@ int Ranker::contextScore(const Facts& f, WordContext context, WordShape shape) c
   const PreviousWord prev = context.clauseStart ? PreviousWord::other : context.previous;
   int s = 0;
   if (f.cls == 'n') {
-    if (cut.pronounYa) {
+    // The final ي taken off a noun: as the pronoun, or as the nisba where
+    // the engine reached the noun that way first (نفسي: نفس), but for a
+    // stem of two letters, whose ي is as often a plural's (بني).
+    if (cut.pronounYa || (cut.has(Cut::nisba) && shape.endsInYa && f.stemSize >= 3 &&
+                          !cut.has(Cut::article | Cut::feminine))) {
       if (prev != PreviousWord::indefiniteNoun) s += possessive;
     } else if (prev == PreviousWord::indefiniteNoun && shape.endsInYa &&
                !cut.has(Cut::pronoun | Cut::article)) {
@@ -397,12 +403,26 @@ OrderClasses Ranker::rank(const WordResult& result, WordText word, WordContext c
   const WordShape shape{!coded.empty() && coded.back() == ya_, !coded.empty() && coded.front() == fa_};
   for (const Reading& r : readings) {
     Facts& f = facts_.emplace_back();
-    f.cut = cutOf(result.chainOf(*r.line));
     f.cls = static_cast<char>(tables_.dictionary.entries[r.line->entry].key.tags.byte(0));
+    f.cut = cutOf(result.chainOf(*r.line));
+    f.stemSize = r.line->form.word.size();
+    int own = ownScore(r, f);
+    // The entry may be found again by other rules: the reading is the best
+    // of its cuts (نفسي: نفس by the nisba first, then by the pronoun ي).
+    for (const FormLine& l : result.lines) {
+      if (l.mark != translator::Mark::foundAgain || l.entry != r.line->entry) continue;
+      Facts other = f;
+      other.cut = cutOf(result.chainOf(l));
+      const int o = ownScore(r, other);
+      if (o > own || (o == own && other.cut.pronounYa && !f.cut.pronounYa)) {
+        f.cut = other.cut;
+        own = o;
+      }
+    }
     f.wholeName = r.gloss->columns.pos == PartOfSpeech::name &&
                   f.cut.only(Cut::conjunction | Cut::preposition | Cut::article);
     f.alsoCommonWord = f.wholeName && alsoCommonWord(result, r);
-    base_.push_back(ownScore(r, f));
+    base_.push_back(own);
   }
   bool prepPronoun = false;
   for (const Facts& f : facts_) prepPronoun = prepPronoun || f.cut.has(Cut::prepPronoun);
@@ -414,14 +434,21 @@ OrderClasses Ranker::rank(const WordResult& result, WordText word, WordContext c
   // - a weak verb's past stem before the short stem the same affixes leave
   //   (ي+كن: كان before كن): the short stem loses a little;
   // - a present-tense reading before a whole past stem that begins with the
-  //   letter of a person prefix other than the alef (ت+حفظ before تحفظ): the
-  //   whole past stem loses a little.
-  // The last two only take off, so that neither lifts a verb above a noun.
+  //   letter of a person prefix (ت+حفظ before تحفظ): the whole past stem
+  //   loses a little; where it begins with an alef, only beside a weak verb
+  //   (أ+رى: رأى before أرى), since أخذ, أكل, أمر are past stems of their own;
+  // - one of the nouns of two letters that show their case by a long vowel
+  //   before a pronoun (أخ before the entry أخي in أخيه, أب before أبا in
+  //   أباه): the function word's entry loses its weight;
+  // - بـ and a noun before a verb whose stem begins with ب (ب+يد+ه before
+  //   بيد+ه): the verb loses a little.
+  // The losses do not lift a verb above a noun.
   const bool alefFirst = !word.analysed.empty() && (static_cast<unsigned char>(word.analysed[0]) == 0xC7 ||
                                                     static_cast<unsigned char>(word.analysed[0]) == 0xC3);
   for (std::size_t i = 0; i < n; ++i) {
     const Cut& a = facts_[i].cut;
-    bool offFunctionWord = false, shortStem = false, wholePast = false;
+    bool offFunctionWord = false, shortStem = false, wholePast = false, caseOfNoun = false,
+         verbKeepsBi = false;
     for (std::size_t j = 0; j < n; ++j) {
       if (i == j) continue;
       const Cut& b = facts_[j].cut;
@@ -430,14 +457,24 @@ OrderClasses Ranker::rank(const WordResult& result, WordText word, WordContext c
           readings[i].line->form.word.size() >= 2 &&
           (a.has(Cut::conjunction | Cut::preposition) || (a.has(Cut::pronoun) && !a.pronounKaf)))
         offFunctionWord = true;
+      const std::string_view si = readings[i].line->form.word.view();
+      const std::string_view sj = readings[j].line->form.word.view();
+      if (ci == 'f' && cj == 'n' && a.has(Cut::pronoun) && sj.size() == 2 && si.size() == 3 &&
+          si.starts_with(sj) && (si.back() == waw_ || si.back() == alef_ || si.back() == ya_))
+        caseOfNoun = true;
+      if (ci == 'v' && (cj == 'n' || cj == 'f') && a.front == 0 && b.has(Cut::preposition) && b.front == 1 &&
+          !coded.empty() && coded[0] == ba_)
+        verbKeepsBi = true;
       if (ci != 'v' || cj != 'v') continue;
       if (!a.has(Cut::weakStem) && b.has(Cut::weakStem) && a.has(Cut::personPrefix | Cut::personEnding) &&
           a.front == b.front && a.has(Cut::personPrefix) == b.has(Cut::personPrefix) &&
           a.has(Cut::personEnding) == b.has(Cut::personEnding))
         shortStem = true;
-      if (a.parts == 0 && b.has(Cut::personPrefix) && !alefFirst) wholePast = true;
+      if (a.parts == 0 && b.has(Cut::personPrefix) && (!alefFirst || b.has(Cut::weakStem))) wholePast = true;
     }
     if (offFunctionWord) base_[i] += cliticOffFunctionWord;
+    if (verbKeepsBi) base_[i] -= verbBeforeBi;
+    if (caseOfNoun) base_[i] -= functionWord + 1;
     if (shortStem) base_[i] -= weakStemBack;
     if (wholePast) base_[i] -= presentOverWholeVerb;
   }

@@ -81,6 +81,7 @@ class Ranker {
   struct Facts {
     Cut cut;
     char cls = 0;                 // the entry's class letter
+    std::size_t stemSize = 0;     // the letters of the form the entry was found as
     bool wholeName = false;       // a name with at most proclitics and the article taken off
     bool alsoCommonWord = false;  // ... whose letters are also another word's
   };
@@ -107,7 +108,7 @@ class Ranker {
 
   const Tables& tables_;
   std::vector<RuleCut> rules_;  // by rule number
-  char ya_, teh_, tehMarbuta_, waw_, fa_, lam_, alef_, alefMaksura_, nun_, kaf_;
+  char ya_, teh_, tehMarbuta_, waw_, fa_, lam_, alef_, alefMaksura_, nun_, kaf_, ba_;
   std::unordered_map<std::string, FollowedBy> specialWords_;  // coded
   std::size_t longestSpecial_ = 0;
   std::vector<Facts> facts_;
