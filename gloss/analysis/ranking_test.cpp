@@ -137,6 +137,8 @@ const Row rows[] = {
     {"هو مُطْعِمُ الفقراء.", "مُطْعِمُ", "مطعم", "корм", "rule/data"},
 };
 
+void PrintTo(const Row& row, std::ostream* os) { *os << row.sentence << " [" << row.word << "]"; }
+
 class FirstReading : public ::testing::TestWithParam<Row> {};
 
 TEST_P(FirstReading, IsTheLemmaExpected) {
@@ -154,10 +156,57 @@ TEST_P(FirstReading, IsTheLemmaExpected) {
                  << readingsText(*w);
   ASSERT_TRUE(among) << row.word << " has no reading " << row.lemma << "\n" << readingsText(*w);
   EXPECT_EQ(w->readings[0].first, row.lemma) << row.reason << " " << row.sentence << "\n" << readingsText(*w);
-  EXPECT_NE(w->readings[0].second.find(row.gloss), std::string::npos) << row.sentence << "\n" << readingsText(*w);
+  EXPECT_NE(w->readings[0].second.find(row.gloss), std::string::npos) << row.sentence << "\n"
+                                                                      << readingsText(*w);
 }
 
-INSTANTIATE_TEST_SUITE_P(CommonForms, FirstReading, ::testing::ValuesIn(rows));
+INSTANTIATE_TEST_SUITE_P(CommonForms, FirstReading, ::testing::ValuesIn(rows),
+                         [](const ::testing::TestParamInfo<Row>& param) {
+                           return "row" + std::to_string(param.index) +
+                                  (std::string_view(param.param.reason) == "ranking" ? "_ranking"
+                                                                                     : "_rule_data");
+                         });
+
+// A small dictionary: a headword with two vocalisations, the second
+// commoner, and a name a cut reads otherwise.
+const char* const smallDictionary =
+    "علم\tn\tзнание\tvoc=عِلْم\trank=1\n"
+    "علم\tn\tфлаг\tvoc=عَلَم\trank=3\n"
+    "رأى\tv\tвидеть\n"
+    "جاء\tv\tприходить\n"
+    "ابن\tn\tсын\n"
+    "سام\tn\tвысокий\n"
+    "سامي\tn\tСами\tvoc=سَامِي\tpos=name\tname=person\n";
+
+std::string firstGloss(const std::vector<Sentence::Word>& words, std::string_view display) {
+  for (const Sentence::Word& w : words)
+    if (w.display == display) return w.readings.empty() ? "" : w.readings[0].second;
+  return "(no such word)";
+}
+
+TEST(Ranking, TheCommonerLineOfAHeadwordComesFirstUnlessTheMarksSayOtherwise) {
+  const std::unique_ptr<Tables> tables = tablesWith(smallDictionary);
+  // The rank alone: знание (1) before флаг (3); with the marks of the
+  // other, флаг.
+  EXPECT_EQ(firstGloss(Sentence::read(*tables, "رأى علم."), "علم"), "знание");
+  EXPECT_EQ(firstGloss(Sentence::read(*tables, "رأى عَلَمًا."), "عَلَمًا"), "флаг");
+  EXPECT_EQ(firstGloss(Sentence::read(*tables, "رأى عِلْمًا."), "عِلْمًا"), "знание");
+  // Marks that fit neither: the one they fit better (the fatha of its first
+  // letter); the final mark is the case's and says nothing.
+  EXPECT_EQ(firstGloss(Sentence::read(*tables, "رأى عَلِمٌ."), "عَلِمٌ"), "флаг");
+}
+
+TEST(Ranking, ANameReadWholeComesBeforeACutIntoIt) {
+  // سامي: the name, or سام with the possessive ي, which alone would come first.
+  const std::unique_ptr<Tables> tables = tablesWith(smallDictionary);
+  EXPECT_EQ(firstGloss(Sentence::read(*tables, "جاء سامي."), "سامي"), "Сами");
+  // When its letters are also a common word, the name comes first only
+  // after ابن, بن, أبو, أم, بنت.
+  const std::unique_ptr<Tables> common =
+      tablesWith(std::string(smallDictionary) + "سامي\tn\tвозвышенный\tvoc=سَامِيّ\n");
+  EXPECT_EQ(firstGloss(Sentence::read(*common, "جاء سامي."), "سامي"), "высокий");
+  EXPECT_EQ(firstGloss(Sentence::read(*common, "جاء ابن سامي."), "سامي"), "Сами");
+}
 
 }  // namespace
 }  // namespace gloss

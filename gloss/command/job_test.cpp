@@ -346,5 +346,32 @@ TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
   EXPECT_NE(page.find("</cite><em><bdi>" + ilmVoc + "</bdi> знание</em><cite>"), std::string::npos);
 }
 
+// A word whose order depends on the word before it is kept once, with its
+// order in each context: each time it comes back its first gloss is the one
+// of that context, as when it was first analysed there.
+TEST(Job, AKeptWordTakesTheOrderOfItsContext) {
+  JobFixture f;
+  f.fs.put("data/dict.txt", "ذهب\tv\tидти\nذهب\tn\tзолото\nقد\tf\tуже\nفي\tf\tв\n");
+  f.tables = std::make_unique<Tables>();
+  ASSERT_TRUE(loadTables(f.fs, {"data/", "data/dict.txt"}, *f.tables).ok());
+  f.fs.put("text.txt", "قد ذهب في ذهب قد ذهب في ذهب. ذهب");
+  for (const ReadingOrder order : {ReadingOrder::ranked, ReadingOrder::rules}) {
+    const JobResult r = f.run("text.txt", "text.html", Encoding::utf8, order);
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::string page = f.fs.get("text.html");
+    std::vector<std::string> firsts;
+    for (std::size_t at = page.find("<i>"); at != std::string::npos; at = page.find("<i>", at + 1))
+      firsts.push_back(page.substr(at + 3, page.find("</i>", at) - at - 3));
+    // Ranked: a verb after قد, a noun after في (as the rules have it), a
+    // verb where a clause starts. In the rules' order the noun each time.
+    const std::vector<std::string> want =
+        order == ReadingOrder::ranked
+            ? std::vector<std::string>{"уже", "идти", "в", "золото", "уже", "идти", "в", "золото", "идти"}
+            : std::vector<std::string>{"уже",    "золото", "в",      "золото", "уже",
+                                       "золото", "в",      "золото", "золото"};
+    EXPECT_EQ(firsts, want);
+  }
+}
+
 }  // namespace
 }  // namespace gloss
