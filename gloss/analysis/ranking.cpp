@@ -116,6 +116,13 @@ Marked marksOf(std::string_view utf8) {
   return m;
 }
 
+// A word of at most seven letters in one number, its length above them.
+std::uint64_t packed(std::string_view w) {
+  std::uint64_t v = 0;
+  for (const char c : w) v = (v << 8) | static_cast<unsigned char>(c);
+  return v | (static_cast<std::uint64_t>(w.size()) << 60);
+}
+
 std::string codedOf(std::string_view utf8, const translator::CodeTable& table) {
   std::string w;
   forEachCodePoint(utf8, [&](char32_t c) { appendWindows1256(c, w); });
@@ -143,10 +150,8 @@ Ranker::Ranker(const Tables& tables) : tables_(tables) {
   const auto add = [&](std::initializer_list<std::string_view> list, FollowedBy what) {
     for (const std::string_view w : list) {
       const std::string c = codedOf(w, code);
-      longestSpecial_ = std::max(longestSpecial_, c.size() + 1);
-      specialWords_.emplace(c, what);
-      specialWords_.emplace(std::string(1, waw_) + c, what);
-      specialWords_.emplace(std::string(1, fa_) + c, what);
+      for (const std::string& v : {c, std::string(1, waw_) + c, std::string(1, fa_) + c})
+        if (v.size() <= 7) specialWords_.push_back({packed(v), what});
     }
   };
   add({"لم", "لن", "سوف", "قد", "لقد"}, {PreviousWord::verbParticle});
@@ -159,6 +164,9 @@ Ranker::Ranker(const Tables& tables) : tables_(tables) {
   add({"في", "من", "على", "إلى", "عن", "مع", "عند", "منذ", "لدى", "نحو", "بين", "دون", "حول", "ضد", "عبر"},
       {PreviousWord::preposition});
   add({"ابن", "بن", "أبو", "أم", "بنت"}, {PreviousWord::nameIntroducer});
+
+  std::sort(specialWords_.begin(), specialWords_.end(),
+            [](const Special& a, const Special& b) { return a.word < b.word; });
 
   // Each rule's cut, told by the mark of its condition (the tag positions
   // of pravila.txt: what may still be stripped) and the class it leads to.
@@ -267,9 +275,12 @@ Cut Ranker::cutOf(std::span<const int> chain) const {
 FollowedBy Ranker::kindOf(WordText word, const WordResult& result, const Reading* first) const {
   const translator::DictKey key = translator::wordKey(word.analysed, tables_.codeTable);
   const std::string_view coded = key.word.view();
-  if (coded.size() <= longestSpecial_) {
-    if (const auto it = specialWords_.find(std::string(coded)); it != specialWords_.end()) {
-      FollowedBy k = it->second;
+  if (coded.size() <= 7) {
+    const std::uint64_t w = packed(coded);
+    const auto it = std::lower_bound(specialWords_.begin(), specialWords_.end(), w,
+                                     [](const Special& a, std::uint64_t b) { return a.word < b; });
+    if (it != specialWords_.end() && it->word == w) {
+      FollowedBy k = it->what;
       if (k.kind == PreviousWord::an && word.display.find("\xD9\x91") != std::string_view::npos)
         k.kind = PreviousWord::anna;
       return k;

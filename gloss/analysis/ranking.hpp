@@ -8,7 +8,6 @@
 #include <span>
 #include <string>
 #include <string_view>
-#include <unordered_map>
 #include <vector>
 
 #include "gloss/analysis/reading.hpp"
@@ -109,8 +108,13 @@ class Ranker {
   const Tables& tables_;
   std::vector<RuleCut> rules_;  // by rule number
   char ya_, teh_, tehMarbuta_, waw_, fa_, lam_, alef_, alefMaksura_, nun_, kaf_, ba_;
-  std::unordered_map<std::string, FollowedBy> specialWords_;  // coded
-  std::size_t longestSpecial_ = 0;
+  // The words that tell the next word something (word_context.hpp), coded
+  // and packed into a number, in its order.
+  struct Special {
+    std::uint64_t word;
+    FollowedBy what;
+  };
+  std::vector<Special> specialWords_;
   std::vector<Facts> facts_;
   std::vector<int> base_, scores_, contextScores_;
   std::array<std::vector<std::size_t>, contextCodes> orders_;
