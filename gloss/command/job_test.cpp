@@ -46,6 +46,7 @@ struct JobFixture {
                                true,
                                false,
                                WordLetters::translator,
+                               OutputFormat::html,
                                order};
     return runJob(host, settings, JobTarget{input, page, "text"}, {});
   }
@@ -306,9 +307,10 @@ TEST(Job, APageThatCannotBeWrittenEndsTheReading) {
 }
 
 // Lines of one headword and class with vocalisations of their own are one
-// entry for the rules and a reading each on the page: the first line's
-// gloss under the word, then every line in the file's order with its
-// vocalised headword; a line without columns shows as it always has.
+// entry for the rules and a reading each on the page: the short gloss of the
+// first line under the word, then every line in the file's order with its
+// vocalised headword; a line without columns has its one gloss in the
+// details too, since the short gloss stands under the word in its place.
 TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
   JobFixture f;
   const std::string ilm = "\xD8\xB9\xD9\x84\xD9\x85";                      // علم
@@ -332,7 +334,7 @@ TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
                       "</bdi> знание</em><em><bdi>" + alamVoc + "</bdi> флаг</em><cite>"),
             std::string::npos)
       << page.substr(page.find("<main>"));
-  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + kitab + "</b><i>книга</i><small><cite>"),
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + kitab + "</b><i>книга</i><small><em>книга</em><cite>"),
             std::string::npos);
   // Ranked, the line of rank 2 comes before the one without a rank (4), and
   // each reading has its analysis after it.
@@ -362,11 +364,12 @@ TEST(Job, AKeptWordTakesTheOrderOfItsContext) {
     std::vector<std::string> firsts;
     for (std::size_t at = page.find("<i>"); at != std::string::npos; at = page.find("<i>", at + 1))
       firsts.push_back(page.substr(at + 3, page.find("</i>", at) - at - 3));
-    // Ranked: a verb after قد, a noun after في (as the rules have it), a
-    // verb where a clause starts. In the rules' order the noun each time.
+    // The short glosses: ranked, a verb after قد (the past "шёл" of идти), a
+    // noun after في (as the rules have it), a verb where a clause starts; in
+    // the rules' order the noun each time.
     const std::vector<std::string> want =
         order == ReadingOrder::ranked
-            ? std::vector<std::string>{"уже", "идти", "в", "золото", "уже", "идти", "в", "золото", "идти"}
+            ? std::vector<std::string>{"уже", "шёл", "в", "золото", "уже", "шёл", "в", "золото", "шёл"}
             : std::vector<std::string>{"уже",    "золото", "в",      "золото", "уже",
                                        "золото", "в",      "золото", "золото"};
     EXPECT_EQ(firsts, want);

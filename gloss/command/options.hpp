@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "gloss/analysis/readings.hpp"
+#include "gloss/page/face.hpp"
 #include "gloss/text/text_decoder.hpp"
 
 namespace gloss {
@@ -21,6 +22,7 @@ struct Options {
   bool translitGlosses = true;
   int jobs = 1;
   bool debug = false;
+  OutputFormat format = OutputFormat::html;
   bool help = false;
   bool version = false;
 };

@@ -11,15 +11,6 @@ namespace {
 
 constexpr std::size_t topUntranslated = 100;
 
-// The code table folds several letters into one working byte; a stem is
-// shown with the plain letter of each: not a hamza or madda carrier, an
-// Arabic letter before a Persian one, else the lowest byte.
-int preference(unsigned char b) {
-  if (b >= 0xC2 && b <= 0xC6) return 2;
-  if (b >= 0xC1 && b <= 0xED) return 0;
-  return 1;
-}
-
 // Tags are ASCII as a rule; other bytes are shown as valid UTF-8 can.
 void appendTags(std::string_view tags, std::string& out) {
   for (const char c : tags) {
@@ -43,22 +34,15 @@ std::string percent(std::int64_t part, std::int64_t whole) {
 }  // namespace
 
 PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug)
-    : buf_(out), flow_(buf_), glossText_(glossText), debug_(debug), glosses_(tables, std::move(glossText)) {
-  std::array<int, 256> from{};
-  from.fill(-1);
-  for (int b = 0; b < 256; ++b) {
-    const unsigned char coded = tables.codeTable[static_cast<std::size_t>(b)];
-    const int known = from[coded];
-    if (known < 0 ||
-        preference(static_cast<unsigned char>(b)) < preference(static_cast<unsigned char>(known)))
-      from[coded] = b;
-  }
-  for (std::size_t c = 0; c < stemLetters_.size(); ++c) {
-    const int b = from[c] >= 0 ? from[c] : static_cast<int>(c);
-    std::string utf8;
-    appendUtf8(fromWindows1256(static_cast<unsigned char>(b)), utf8);
-    appendEscaped(utf8, stemLetters_[c]);
-  }
+    : buf_(out),
+      flow_(buf_),
+      glossText_(glossText),
+      debug_(debug),
+      glosses_(tables, glossText),
+      facts_(tables, std::move(glossText)) {
+  const StemLetters letters(tables.codeTable);
+  for (std::size_t c = 0; c < stemLetters_.size(); ++c)
+    appendEscaped(letters.of(static_cast<unsigned char>(c)), stemLetters_[c]);
 }
 
 void PageWriter::begin(std::string_view title) {
@@ -72,8 +56,9 @@ void PageWriter::begin(std::string_view title) {
   page.append("</style>\n</head>\n<body>\n<header lang=\"ru\" dir=\"ltr\"><h1>");
   appendEscaped(name, page);
   page.append(
-      "</h1><p>Подстрочный перевод: под каждым словом — первый перевод; остальные переводы и разбор "
-      "(номер правила, основа, теги) — при наведении и в фокусе (Tab). Слова без перевода подчёркнуты "
+      "</h1><p>Подстрочный перевод: под каждым словом — краткий перевод (первое значение, части слова "
+      "по-русски); все переводы и разбор (номер правила, основа, теги) — при наведении и в фокусе "
+      "(Tab). Слова без перевода подчёркнуты "
       "волнистой линией. <a href=\"#summary\">Итоги</a></p></header>\n<main>\n");
   buf_.append(page);
 }
@@ -95,22 +80,18 @@ void PageWriter::appendVoc(const Gloss& reading, std::string& out) {
 
 // A line's glosses in the details, one <em> for each reading of its entry
 // in the data's order, each with its vocalised headword where it has one.
-// The first reading of the first entry found stands under the word; it is
-// repeated only to show its vocalisation.
-void PageWriter::appendReadings(const FormLine& l, bool first, std::string& out) {
+void PageWriter::appendReadings(const FormLine& l, std::string& out) {
   const char* open = l.mark == translator::Mark::found        ? "<em>"
                      : l.mark == translator::Mark::foundAgain ? "<em class=a>"
                                                               : "<em class=m>";
   if (l.mark == translator::Mark::notFound || l.readings == nullptr) {
-    if (!first) out.append(open).append("—</em>");
+    out.append(open).append("—</em>");
     return;
   }
-  if (!first || !l.readings->columns.voc.empty()) {
-    out.append(open);
-    appendVoc(*l.readings, out);
-    appendGloss(l.entry, out);
-    out.append("</em>");
-  }
+  out.append(open);
+  appendVoc(*l.readings, out);
+  appendGloss(l.entry, out);
+  out.append("</em>");
   for (const Gloss& h : l.readings->homographs) {
     out.append(open);
     appendVoc(h, out);
@@ -121,8 +102,8 @@ void PageWriter::appendReadings(const FormLine& l, bool first, std::string& out)
 
 // A word block, kept short since a long text has a great many of them:
 // <span class=w> (class u when nothing was found), the word in <b>, the
-// first gloss in <i>, and the details in <small>: each reading's gloss in
-// <em> (the first not repeated) and the analysis of its form in <cite>.
+// short gloss in <i>, and the details in <small>: each reading's gloss in
+// <em> and the analysis of its form in <cite>.
 void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
   flow_.beforeWord();
   buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
@@ -133,7 +114,7 @@ void PageWriter::word(std::string_view display, bool cut, bool translated, std::
 }
 
 // A line's analysis: the rule that derived its form (0: the word itself),
-// the stem and its tags; in the debug page indented by derivation level.
+// the stem and its tags; on the debug page indented by derivation level.
 void PageWriter::appendAnalysis(const FormLine& l, std::string& out) {
   if (debug_ && l.level > 1) {
     out.append("<cite style=\"padding-left:");
@@ -150,65 +131,52 @@ void PageWriter::appendAnalysis(const FormLine& l, std::string& out) {
   out.append("</cite>");
 }
 
-void PageWriter::wordTail(const WordResult& result, const std::vector<Reading>& readings, bool ranked,
-                          std::string& out) {
-  if (ranked) {
-    appendRankedTail(result, readings, out);
-    return;
-  }
-  const FormLine* first = readings.empty() ? nullptr : readings.front().line;
-  if (first != nullptr) {
-    out.append("<i>");
-    appendGloss(first->entry, out);
-    out.append("</i>");
-  }
-  out.append("<small>");
-  if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
+void PageWriter::appendShortGloss(std::string_view analysed, const WordResult& result, const Reading& r,
+                                  std::string& out) {
+  appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, *r.line), *r.line, *r.gloss), out);
+}
+
+// One reading in the details: its gloss, with its vocalised headword, and
+// the analysis of its line.
+void PageWriter::appendReading(const Reading& r, std::string& out) {
+  out.append("<em>");
+  appendVoc(*r.gloss, out);
+  if (r.gloss == r.line->readings)
+    appendGloss(r.line->entry, out);
+  else
+    appendEscaped(glossText_(r.gloss->translation), out);
+  out.append("</em>");
+  appendAnalysis(*r.line, out);
+}
+
+// After the readings, in the engine's order, the lines that found no new
+// reading (an entry found again; on the debug page every form derived).
+void PageWriter::appendOtherLines(const WordResult& result, std::string& out) {
   for (const FormLine& l : result.lines) {
-    appendReadings(l, &l == first, out);
+    if (l.mark == translator::Mark::found) continue;
+    appendReadings(l, out);
     appendAnalysis(l, out);
   }
   if (result.linesCut) out.append("<em class=m>…</em>");
   out.append("</small></span>");
 }
 
-// The ranked readings, the first under the word, each in the details with
-// the analysis of its own line; then, in the engine's order, the lines
-// that found no new reading (an entry found again; on the debug page every
-// form derived).
-void PageWriter::appendRankedTail(const WordResult& result, const std::vector<Reading>& readings,
-                                  std::string& out) {
-  const auto glossOf = [&](const Reading& r) {
-    if (r.gloss == r.line->readings)
-      appendGloss(r.line->entry, out);
-    else
-      appendEscaped(glossText_(r.gloss->translation), out);
-  };
+void PageWriter::wordTail(std::string_view analysed, const WordResult& result,
+                          const std::vector<Reading>& readings, bool ranked, std::string& out) {
   if (!readings.empty()) {
     out.append("<i>");
-    glossOf(readings.front());
+    appendShortGloss(analysed, result, readings.front(), out);
     out.append("</i>");
   }
   out.append("<small>");
   if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
-  bool first = true;
-  for (const Reading& r : readings) {
-    if (!first || !r.gloss->columns.voc.empty()) {
-      out.append("<em>");
-      appendVoc(*r.gloss, out);
-      glossOf(r);
-      out.append("</em>");
-    }
-    first = false;
-    appendAnalysis(*r.line, out);
+  if (ranked) {
+    for (const Reading& r : readings) appendReading(r, out);
+    appendOtherLines(result, out);
+    return;
   }
-  appendOtherLines(result, out);
-}
-
-void PageWriter::appendOtherLines(const WordResult& result, std::string& out) {
   for (const FormLine& l : result.lines) {
-    if (l.mark == translator::Mark::found) continue;
-    appendReadings(l, false, out);
+    appendReadings(l, out);
     appendAnalysis(l, out);
   }
   if (result.linesCut) out.append("<em class=m>…</em>");
@@ -217,7 +185,8 @@ void PageWriter::appendOtherLines(const WordResult& result, std::string& out) {
 
 namespace {
 
-constexpr std::size_t partRecord = 9;  // u16 em, u16 gloss offset, u16 gloss length, u16 cite, u8 voc
+// Each reading's pieces: its short gloss, its reading in the details.
+constexpr std::size_t pieceRecord = 4;  // u16 short gloss, u16 reading
 
 void putU16(std::string& s, std::size_t at, std::size_t v) {
   s[at] = static_cast<char>(v & 0xFF);
@@ -230,65 +199,49 @@ std::size_t getU16(std::string_view s, std::size_t at) {
 
 }  // namespace
 
-bool PageWriter::tailParts(const WordResult& result, const std::vector<Reading>& readings, std::string& out) {
+// [n] [n records] [u16: the length of the rest] [each reading's short
+// gloss and reading] [the rest: the other lines and the end of the tail].
+bool PageWriter::tailPieces(std::string_view analysed, const WordResult& result,
+                            const std::vector<Reading>& readings, std::string& out) {
   const std::size_t n = readings.size();
   if (n < 2 || n > 255 || result.hitCount == 0) return false;
-  out.assign(1 + n * partRecord + 2, '\0');
+  out.assign(1 + n * pieceRecord + 2, '\0');
   out[0] = static_cast<char>(n);
   constexpr std::size_t most = 0xFFFF;
   for (std::size_t i = 0; i < n; ++i) {
-    const Reading& r = readings[i];
-    const std::size_t em = out.size();
-    out.append("<em>");
-    appendVoc(*r.gloss, out);
-    const std::size_t gloss = out.size();
-    if (r.gloss == r.line->readings)
-      appendGloss(r.line->entry, out);
-    else
-      appendEscaped(glossText_(r.gloss->translation), out);
-    const std::size_t glossEnd = out.size();
-    out.append("</em>");
-    const std::size_t cite = out.size();
-    appendAnalysis(*r.line, out);
-    const std::size_t end = out.size();
-    if (end - em > most) return false;
-    const std::size_t rec = 1 + i * partRecord;
-    putU16(out, rec, cite - em);
-    putU16(out, rec + 2, gloss - em);
-    putU16(out, rec + 4, glossEnd - gloss);
-    putU16(out, rec + 6, end - cite);
-    out[rec + 8] = r.gloss->columns.voc.empty() ? 0 : 1;
+    const std::size_t start = out.size();
+    appendShortGloss(analysed, result, readings[i], out);
+    const std::size_t reading = out.size();
+    appendReading(readings[i], out);
+    if (reading - start > most || out.size() - reading > most) return false;
+    putU16(out, 1 + i * pieceRecord, reading - start);
+    putU16(out, 1 + i * pieceRecord + 2, out.size() - reading);
   }
   const std::size_t rest = out.size();
   appendOtherLines(result, out);
   if (out.size() - rest > most) return false;
-  putU16(out, 1 + n * partRecord, out.size() - rest);
+  putU16(out, 1 + n * pieceRecord, out.size() - rest);
   return true;
 }
 
-void PageWriter::assembleTail(std::string_view parts, std::span<const std::uint8_t> order, std::string& out) {
-  const std::size_t n = static_cast<unsigned char>(parts[0]);
-  // Where each reading's parts begin.
-  std::array<std::size_t, 256> at{};
-  std::size_t p = 1 + n * partRecord + 2;
+void PageWriter::assembleTail(std::string_view pieces, std::span<const std::uint8_t> order,
+                              std::string& out) const {
+  const std::size_t n = static_cast<unsigned char>(pieces[0]);
+  std::array<std::size_t, 256> at{};  // where each reading's pieces begin
+  std::size_t p = 1 + n * pieceRecord + 2;
   for (std::size_t i = 0; i < n; ++i) {
     at[i] = p;
-    const std::size_t rec = 1 + i * partRecord;
-    p += getU16(parts, rec) + getU16(parts, rec + 6);
+    p += getU16(pieces, 1 + i * pieceRecord) + getU16(pieces, 1 + i * pieceRecord + 2);
   }
   const std::size_t first = order[0];
-  const std::size_t firstRec = 1 + first * partRecord;
   out.append("<i>");
-  out.append(parts.substr(at[first] + getU16(parts, firstRec + 2), getU16(parts, firstRec + 4)));
+  out.append(pieces.substr(at[first], getU16(pieces, 1 + first * pieceRecord)));
   out.append("</i><small>");
-  for (std::size_t k = 0; k < n; ++k) {
-    const std::size_t i = order[k];
-    const std::size_t rec = 1 + i * partRecord;
-    const std::size_t em = getU16(parts, rec);
-    if (k > 0 || parts[rec + 8] != 0) out.append(parts.substr(at[i], em));
-    out.append(parts.substr(at[i] + em, getU16(parts, rec + 6)));
+  for (const std::uint8_t i : order) {
+    const std::size_t shortSize = getU16(pieces, 1 + i * pieceRecord);
+    out.append(pieces.substr(at[i] + shortSize, getU16(pieces, 1 + i * pieceRecord + 2)));
   }
-  out.append(parts.substr(p, getU16(parts, 1 + n * partRecord)));
+  out.append(pieces.substr(p, getU16(pieces, 1 + n * pieceRecord)));
 }
 
 void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {

@@ -16,7 +16,7 @@ bool hasMarks(std::string_view display) {
 
 }  // namespace
 
-WordBlocks::WordBlocks(const Tables& tables, bool everyForm, PageWriter& page, ReadingOrder order)
+WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order)
     : analyzer_(std::make_unique<WordAnalyzer>(tables, everyForm)),
       ranker_(order == ReadingOrder::ranked ? std::make_unique<Ranker>(tables) : nullptr),
       page_(page) {}
@@ -49,7 +49,7 @@ void WordBlocks::word(const translator::Word& analysed, std::string_view display
       b.kind = bytes[1 + code];
       const std::span<const std::uint8_t> order(bytes + 1 + contextCodes + code * n, n);
       assembled_.clear();
-      PageWriter::assembleTail(b.tail.substr(1 + contextCodes + contextCodes * n), order, assembled_);
+      page_.assembleTail(b.tail.substr(1 + contextCodes + contextCodes * n), order, assembled_);
       b.tail = assembled_;
     }
   }
@@ -79,7 +79,7 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
   tail_.clear();
   if (ranker_ == nullptr) {
     orderReadings(r, readings_);
-    page_.wordTail(r, readings_, false, tail_);
+    page_.wordTail(form, r, readings_, false, tail_);
     b.tail = tail_;
     if (keep) recent_.keep(form, hashWord(form), b);
     return;
@@ -88,8 +88,8 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
   orderReadings(r, engineOrder_);
   readings_ = engineOrder_;
   const OrderClasses classes = ranker_->rank(r, text, context, readings_);
-  if (classes == OrderClasses{} || !page_.tailParts(r, engineOrder_, pieces_)) {
-    page_.wordTail(r, readings_, true, tail_);
+  if (classes == OrderClasses{} || !page_.tailPieces(form, r, engineOrder_, pieces_)) {
+    page_.wordTail(form, r, readings_, true, tail_);
     b.tail = tail_;
     b.kind = ranker_->kindOf(text, r, readings_.empty() ? nullptr : &readings_[0]).code();
     // An order that depends on the context is kept only in pieces.
@@ -106,7 +106,7 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
   }
   kept_.append(pieces_);
   const std::size_t code = context.code();
-  PageWriter::assembleTail(
+  page_.assembleTail(
       pieces_,
       std::span<const std::uint8_t>(
           reinterpret_cast<const std::uint8_t*>(kept_.data()) + 1 + contextCodes + code * n, n),

@@ -12,7 +12,7 @@
 #include "gloss/analysis/readings.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
-#include "gloss/page/page_writer.hpp"
+#include "gloss/page/face.hpp"
 #include "gloss/page/recent_blocks.hpp"
 #include "gloss/page/untranslated_forms.hpp"
 #include "gloss/text/text_splitter.hpp"
@@ -30,8 +30,7 @@ class WordBlocks final : public TextSink {
  public:
   // everyForm: the analysis shows every form the rules derive (the debug page);
   // order: the order of a word's readings.
-  WordBlocks(const Tables& tables, bool everyForm, PageWriter& page,
-             ReadingOrder order = ReadingOrder::ranked);
+  WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order = ReadingOrder::ranked);
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override;
   void separator(std::string_view display) override {
@@ -60,7 +59,7 @@ class WordBlocks final : public TextSink {
   std::string formKey_;
   std::vector<Reading> engineOrder_;
   std::string pieces_, kept_, assembled_;
-  PageWriter& page_;
+  Face& page_;
   RecentBlocks recent_;
   std::string tail_;
   PageFigures figures_;
