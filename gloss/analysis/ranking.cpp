@@ -14,6 +14,7 @@ namespace {
 // rank of its entry's line counts in every score, so a weight of 8 is worth
 // a step of rank.
 constexpr int rankStep = 8;                 // per step of rank (1 commonest .. 5; none given: 4)
+constexpr int ownEnding = 12;               // a feminine or nisba ending taken off, a spelling put back
 constexpr int functionWord = 15;            // an entry of the function words (class f, p)
 constexpr int tehWithoutPronoun = -100;     // ت read as ة with no pronoun after it
 constexpr int prefixWithPastEnding = -100;  // a present prefix with a past ending: no verb form
@@ -24,7 +25,7 @@ constexpr int nameAfterIntroducer = 40;     // ... after ابن, بن, أبو, �
 constexpr int verbAfterParticle = 30;       // a verb after لم, لن, سوف, قد
 constexpr int presentAfterAn = 6;           // a present-tense verb after أن, إن
 constexpr int nounAfterAnna = 10;           // a noun after أنّ, إنّ
-constexpr int verbAfterPreposition = -10;
+constexpr int verbAfterPreposition = -20;
 constexpr int weakStemBack = 6;  // a short verb stem where the same affixes also lead to a weak one's
 constexpr int cliticOffFunctionWord = 6;  // و+لا before the entry ولا
 constexpr int verbBeforeBi = 5;           // بيد+ه where ب+يد+ه is a reading too
@@ -161,7 +162,7 @@ Ranker::Ranker(const Tables& tables) : tables_(tables) {
   add({"ثم",   "لما",   "إذا",    "إذ",     "حين",     "حيث",    "كما",   "لو",    "ما",   "الذي",
        "التي", "الذين", "اللذان", "اللتان", "اللواتي", "اللاتي", "بينما", "عندما", "كلما", "حتى"},
       {PreviousWord::other, true});
-  add({"في", "من", "على", "إلى", "عن", "مع", "عند", "منذ", "لدى", "نحو", "بين", "دون", "حول", "ضد", "عبر"},
+  add({"في", "على", "إلى", "عن", "مع", "عند", "منذ", "لدى", "نحو", "بين", "دون", "حول", "ضد", "عبر"},
       {PreviousWord::preposition});
   add({"ابن", "بن", "أبو", "أم", "بنت"}, {PreviousWord::nameIntroducer});
 
@@ -330,6 +331,12 @@ int compareMarks(const Marked& text, std::size_t front, std::size_t stemSize, co
 int Ranker::ownScore(const Reading& r, const Facts& f) const {
   const Cut& cut = f.cut;
   int s = -rankStep * r.gloss->columns.rankOrDefault();
+  // An ending of the word's own taken off (feminine, nisba), or a spelling
+  // put back, reads it as another word than the one it is: the entry must
+  // be commoner by more than a step of rank to come before the word's own.
+  if (cut.has(Cut::feminine) && !cut.tehAsFeminine) s -= ownEnding;
+  if (cut.has(Cut::nisba)) s -= ownEnding;
+  if (cut.has(Cut::spelling) && !cut.has(Cut::pronoun)) s -= ownEnding;
   if (f.cls == 'f' || f.cls == 'p') s += functionWord;
   if (cut.tehAsFeminine && !cut.pronounBeforeFeminine) s += tehWithoutPronoun;
   if (cut.has(Cut::personPrefix) && cut.pastEnding) s += prefixWithPastEnding;
