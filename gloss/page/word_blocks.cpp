@@ -1,5 +1,7 @@
 #include "gloss/page/word_blocks.hpp"
 
+#include <array>
+
 namespace gloss {
 
 namespace {
@@ -99,9 +101,19 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
   const std::size_t n = engineOrder_.size();
   kept_.assign(1 + contextCodes, '\0');
   kept_[0] = static_cast<char>(n);
+  // What the next word follows, once for each reading that comes first.
+  std::array<int, contextCodes> kindOfFirst{};
+  std::array<std::size_t, contextCodes> firsts{};
+  std::size_t known = 0;
   for (std::size_t c = 0; c < contextCodes; ++c) {
     const std::span<const std::size_t> order = ranker_->orderIn(c);
-    kept_[1 + c] = static_cast<char>(ranker_->kindOf(text, r, &engineOrder_[order[0]]).code());
+    std::size_t k = 0;
+    while (k < known && firsts[k] != order[0]) ++k;
+    if (k == known) {
+      firsts[known] = order[0];
+      kindOfFirst[known++] = ranker_->kindOf(text, r, &engineOrder_[order[0]]).code();
+    }
+    kept_[1 + c] = static_cast<char>(kindOfFirst[k]);
     for (const std::size_t i : order) kept_.push_back(static_cast<char>(i));
   }
   kept_.append(pieces_);
