@@ -40,10 +40,12 @@ class Face {
   virtual void wordTail(std::string_view analysed, const WordResult& result,
                         const std::vector<Reading>& readings, bool ranked, std::string& out) = 0;
   // The pieces of the ranked tail of readings (in the order given) from
-  // which assembleTail puts together the tail of any order of them; false
-  // when the face has none (a word whose order depends on its context is
-  // then made anew each time).
-  virtual bool tailPieces(std::string_view, const WordResult&, const std::vector<Reading>&, std::string&) {
+  // which assembleTail puts together the tail of any order of them in which
+  // a reading marked in comesFirst comes first; false when the face has none
+  // (a word whose order depends on its context is then made anew each time).
+  virtual bool tailPieces(std::string_view, const WordResult&, const std::vector<Reading>&,
+                          const std::vector<bool>& comesFirst, std::string&) {
+    (void)comesFirst;
     return false;
   }
   // The tail of the readings of pieces in order (indices into them).

@@ -202,7 +202,8 @@ std::size_t getU16(std::string_view s, std::size_t at) {
 // [n] [n records] [u16: the length of the rest] [each reading's short
 // gloss and reading] [the rest: the other lines and the end of the tail].
 bool PageWriter::tailPieces(std::string_view analysed, const WordResult& result,
-                            const std::vector<Reading>& readings, std::string& out) {
+                            const std::vector<Reading>& readings, const std::vector<bool>& comesFirst,
+                            std::string& out) {
   const std::size_t n = readings.size();
   if (n < 2 || n > 255 || result.hitCount == 0) return false;
   out.assign(1 + n * pieceRecord + 2, '\0');
@@ -210,7 +211,8 @@ bool PageWriter::tailPieces(std::string_view analysed, const WordResult& result,
   constexpr std::size_t most = 0xFFFF;
   for (std::size_t i = 0; i < n; ++i) {
     const std::size_t start = out.size();
-    appendShortGloss(analysed, result, readings[i], out);
+    // The short gloss only of a reading that comes first somewhere.
+    if (i < comesFirst.size() && comesFirst[i]) appendShortGloss(analysed, result, readings[i], out);
     const std::size_t reading = out.size();
     appendReading(readings[i], out);
     if (reading - start > most || out.size() - reading > most) return false;

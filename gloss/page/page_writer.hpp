@@ -38,7 +38,7 @@ class PageWriter final : public Face {
   void wordTail(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
                 bool ranked, std::string& out) override;
   bool tailPieces(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
-                  std::string& out) override;
+                  const std::vector<bool>& comesFirst, std::string& out) override;
   void assembleTail(std::string_view pieces, std::span<const std::uint8_t> order,
                     std::string& out) const override;
   void separator(std::string_view display) override { flow_.separator(display); }

@@ -90,7 +90,13 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
   orderReadings(r, engineOrder_);
   readings_ = engineOrder_;
   const OrderClasses classes = ranker_->rank(r, text, context, readings_);
-  if (classes == OrderClasses{} || !page_.tailPieces(form, r, engineOrder_, pieces_)) {
+  bool piecesMade = false;
+  if (classes != OrderClasses{}) {
+    comesFirst_.assign(engineOrder_.size(), false);
+    for (std::size_t c = 0; c < contextCodes; ++c) comesFirst_[ranker_->orderIn(c)[0]] = true;
+    piecesMade = page_.tailPieces(form, r, engineOrder_, comesFirst_, pieces_);
+  }
+  if (!piecesMade) {
     page_.wordTail(form, r, readings_, true, tail_);
     b.tail = tail_;
     b.kind = ranker_->kindOf(text, r, readings_.empty() ? nullptr : &readings_[0]).code();

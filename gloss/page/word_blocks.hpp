@@ -58,6 +58,7 @@ class WordBlocks final : public TextSink {
   // together.
   std::string formKey_;
   std::vector<Reading> engineOrder_;
+  std::vector<bool> comesFirst_;
   std::string pieces_, kept_, assembled_;
   Face& page_;
   RecentBlocks recent_;
