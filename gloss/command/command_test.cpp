@@ -2,10 +2,12 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 
 #include "gloss/command/options.hpp"
 #include "gloss/data/test_data.hpp"
+#include "gloss/page/tsv_writer.hpp"
 #include "platform/memory_file_system.hpp"
 #include "platform/stop.hpp"
 
@@ -135,6 +137,110 @@ TEST(Command, AStopInTheMiddleOfAPageLeavesThePagesInPlaceAndNoTemporaryFile) {
   EXPECT_EQ(f.fs.get("b.html"), "the page before");
   EXPECT_EQ(f.fs.calls(FsOp::createNew, ".b.html.gloss-2.tmp"), 1);
   EXPECT_FALSE(f.fs.has(".b.html.gloss-2.tmp"));
+}
+
+// The table of words: a dictionary of the readable format whose lines show
+// each column (voc=, sg=, a line end in a translation), a text with marks
+// and an untranslated word; every field worked out from the format.
+struct TsvFixture : CommandFixture {
+  TsvFixture() {
+    fs.put("data/dict.txt",
+           "كتاب\tn\tкнига\rтом, свиток / письмо\tvoc=كِتَاب\n"
+           "كتب\tv\tписать / предписывать\n"
+           "رجال\tn\tмужчины\tsg=رجل\tpos=noun\n"
+           "رجل\tn\tмужчина\n"
+           "بيت\tn\tдом\n");
+    fs.put("t.txt", "الكِتَابُ وكتبوا\nرجال، بيته قلم\n");
+  }
+  int runTsv(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--format=tsv", "--dict", "data/dict.txt"});
+    return run(args);
+  }
+  static constexpr const char* table =
+      "n\tform\tlemma\tvocalised\tclass\tsegments\tgloss\tknown\tunit\treadings\n"
+      "1\tالكِتَابُ\tكتاب\tكِتَاب\tnoun\tال+كتاب\tкнига том, свиток\t1\t\tكتاب:noun:книга том, свиток\n"
+      "2\tوكتبوا\tكتب\t\tverb\tو+كتب+وا\tи писали (они)\t1\t\tكتب:verb:писать\n"
+      "3\tرجال\tرجل\t\tnoun\tرجال\tмужчины\t1\t\tرجل:noun:мужчины\n"
+      "4\tبيته\tبيت\t\tnoun\tبيت+ه\tдом (его)\t1\t\tبيت:noun:дом\n"
+      "5\tقلم\t\t\t\t\t\t0\t\t\n";
+};
+
+TEST(Command, TheTsvFaceIsATableOfTheWordsBesideTheInput) {
+  TsvFixture f;
+  EXPECT_EQ(f.runTsv({"t.txt"}), 0);
+  EXPECT_EQ(f.fs.get("t.tsv"), TsvFixture::table);
+  EXPECT_FALSE(f.fs.has("t.html"));
+  EXPECT_EQ(f.fs.get("<stdout>"), "t.txt: 5 words, 4 translated (80.0%)\n");
+}
+
+// On standard output the figures go to standard error, as for a page.
+TEST(Command, TheTsvFaceGoesToStandardOutputForDashAndStandardInput) {
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"-o", "-", "t.txt"}, std::vector<std::string>{"-"}}) {
+    TsvFixture f;
+    f.fs.put("<stdin>", f.fs.get("t.txt"));
+    EXPECT_EQ(f.runTsv(args), 0) << args[0];
+    EXPECT_EQ(f.fs.get("<stdout>"), TsvFixture::table) << args[0];
+    EXPECT_EQ(f.fs.get("<stderr>"), args.back() + ": 5 words, 4 translated (80.0%)\n") << args[0];
+    EXPECT_FALSE(f.fs.has("t.tsv"));
+  }
+}
+
+// An existing table is replaced whole, as a page is, through a temporary
+// file beside it; a table that would replace an input or another input's
+// table is refused, and -o DIR with several inputs and -j puts each table
+// into the folder.
+TEST(Command, TheTsvFaceIsRefusedAndReplacedAsAPageIs) {
+  {
+    TsvFixture f;
+    f.fs.put("t.tsv", "the table before");
+    EXPECT_EQ(f.runTsv({"t.txt"}), 0);
+    EXPECT_EQ(f.fs.get("t.tsv"), TsvFixture::table);
+    EXPECT_EQ(f.fs.calls(FsOp::createNew, ".t.tsv.gloss-1.tmp"), 1);
+    EXPECT_FALSE(f.fs.has(".t.tsv.gloss-1.tmp"));
+  }
+  {
+    TsvFixture f;
+    f.fs.put("t.md", f.fs.get("t.txt"));
+    f.fs.put("w.tsv", "words");
+    EXPECT_EQ(f.runTsv({"t.txt", "t.md", "w.tsv"}), 1);
+    EXPECT_EQ(f.fs.get("t.tsv"), TsvFixture::table);
+    EXPECT_EQ(f.fs.get("w.tsv"), "words");
+    EXPECT_EQ(f.fs.get("<stderr>"),
+              "gloss: t.md: the page t.tsv is also the page of t.txt; refused\n"
+              "gloss: w.tsv: the page w.tsv would overwrite the input w.tsv; refused\n");
+  }
+  {
+    TsvFixture f;
+    f.fs.put("u.txt", "بيت\n");
+    EXPECT_EQ(f.runTsv({"-j", "2", "-o", "out/", "t.txt", "u.txt"}), 0);
+    EXPECT_EQ(f.fs.get("out/t.tsv"), TsvFixture::table);
+    EXPECT_EQ(f.fs.get("out/u.tsv"),
+              std::string(tsvHeader) + "1\tبيت\tبيت\t\tnoun\tبيت\tдом\t1\t\tبيت:noun:дом\n");
+  }
+}
+
+// With a dictionary in the format of slovarh.txt the lemma is the entry's
+// letters as the code table folds them, the class its class letter's, and
+// the gloss the Cyrillic of its transliteration (examples/slovarh.txt: byt
+// n dom).
+TEST(Command, TheTsvFaceOfATranslatorDictionaryFoldsTheLemma) {
+  CommandFixture f;
+  EXPECT_EQ(f.run({"--format=tsv", "b.txt"}), 0);
+  const std::string table = f.fs.get("b.tsv");
+  ASSERT_TRUE(table.starts_with(tsvHeader));
+  EXPECT_TRUE(table.substr(tsvHeader.size()).starts_with("1\tبيت\tبيت\t\tnoun\tبيت\tдом\t1\t\tبيت:noun:дом"))
+      << table;
+  EXPECT_TRUE(table.ends_with("\n"));
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2);
+}
+
+TEST(Command, AnUnknownFormatIsAUsageError) {
+  CommandFixture f;
+  EXPECT_EQ(f.run({"--format=pdf", "a.txt"}), 2);
+  EXPECT_EQ(f.fs.get("<stderr>"),
+            "gloss: --format takes html or tsv\nTry 'gloss --help' for more information.\n");
+  EXPECT_FALSE(f.fs.has("a.html"));
 }
 
 }  // namespace

@@ -5,6 +5,8 @@
 #include "gloss/command/page_file.hpp"
 #include "gloss/data/data_file.hpp"
 #include "gloss/page/html_text.hpp"
+#include "gloss/page/page_writer.hpp"
+#include "gloss/page/tsv_writer.hpp"
 #include "gloss/page/word_blocks.hpp"
 #include "gloss/text/encoding_window.hpp"
 #include "gloss/text/text_splitter.hpp"
@@ -79,8 +81,8 @@ class Job {
   bool feedWindow(TextDecoder& decoder);
   bool openPage();
   bool finishPage();
-  bool translate(PageWriter& page, WordBlocks& blocks, const Progress& progress);
-  bool pageFailed(const PageWriter& page) { return failed(page.failure(), target_.page); }
+  bool translate(Face& page, WordBlocks& blocks, const Progress& progress);
+  bool pageFailed(const Face& page) { return failed(page.failure(), target_.page); }
 
   Host& host_;
   const JobSettings& settings_;
@@ -103,9 +105,14 @@ class Job {
 JobResult Job::run(const Progress& progress) {
   JobResult result;
   if (openInput() && readHead() && openPage()) {
-    PageWriter page(*out_, settings_.tables, settings_.glossText, settings_.debug);
-    WordBlocks blocks(settings_.tables, settings_.debug, page);
-    if (translate(page, blocks, progress)) {
+    std::unique_ptr<Face> page;
+    if (settings_.format == OutputFormat::tsv) {
+      page = std::make_unique<TsvWriter>(*out_, settings_.tables, settings_.glossText);
+    } else {
+      page = std::make_unique<PageWriter>(*out_, settings_.tables, settings_.glossText, settings_.debug);
+    }
+    WordBlocks blocks(settings_.tables, settings_.debug, *page);
+    if (translate(*page, blocks, progress)) {
       result.ok = true;
       result.words = blocks.figures().words;
       result.translated = blocks.figures().translated;
@@ -192,7 +199,7 @@ bool Job::finishPage() {
   return false;
 }
 
-bool Job::translate(PageWriter& page, WordBlocks& blocks, const Progress& progress) {
+bool Job::translate(Face& page, WordBlocks& blocks, const Progress& progress) {
   TextSplitter splitter(settings_.keepMarks ? nullptr : &settings_.strip, blocks, settings_.letters);
   TextDecoder decoder(encoding_, splitter);
   page.begin(target_.title);

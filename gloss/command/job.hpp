@@ -1,4 +1,5 @@
-// One job: one text read, analysed and written as one page.
+// One job: one text read, analysed and written as one page (or, with
+// --format=tsv, one table of its words).
 #pragma once
 
 #include <cstdint>
@@ -9,7 +10,8 @@
 
 #include "gloss/command/host_access.hpp"
 #include "gloss/data/analysis_tables.hpp"
-#include "gloss/page/page_writer.hpp"
+#include "gloss/page/entry_glosses.hpp"
+#include "gloss/page/face.hpp"
 #include "gloss/text/strip_map.hpp"
 #include "gloss/text/text_decoder.hpp"
 #include "gloss/text/text_splitter.hpp"
@@ -25,6 +27,7 @@ struct JobSettings {
   bool keepMarks = false;
   bool debug = false;
   WordLetters letters = WordLetters::translator;
+  OutputFormat format = OutputFormat::html;
 };
 
 // With the readable data a word is a run of Arabic letters and marks; with

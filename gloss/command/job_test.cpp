@@ -299,9 +299,10 @@ TEST(Job, APageThatCannotBeWrittenEndsTheReading) {
 }
 
 // Lines of one headword and class with vocalisations of their own are one
-// entry for the rules and a reading each on the page: the first line's
-// gloss under the word, then every line in the file's order with its
-// vocalised headword; a line without columns shows as it always has.
+// entry for the rules and a reading each on the page: the short gloss of the
+// first line under the word, then every line in the file's order with its
+// vocalised headword; a line without columns has its one gloss in the
+// details too, since the short gloss stands under the word in its place.
 TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
   JobFixture f;
   const std::string ilm = "\xD8\xB9\xD9\x84\xD9\x85";                      // علم
@@ -323,7 +324,7 @@ TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
                       "</bdi> знание</em><em><bdi>" + alamVoc + "</bdi> флаг</em><cite>"),
             std::string::npos)
       << page.substr(page.find("<main>"));
-  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + kitab + "</b><i>книга</i><small><cite>"),
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + kitab + "</b><i>книга</i><small><em>книга</em><cite>"),
             std::string::npos);
 }
 

@@ -7,8 +7,8 @@ namespace gloss {
 const char* const usageText =
     "Usage: gloss [options] FILE...\n"
     "Translates each Arabic text FILE word by word into Russian and writes an HTML page\n"
-    "beside it, named with .html in place of its extension; - reads standard input and\n"
-    "writes the page to standard output.\n"
+    "beside it, named with .html in place of its extension (with --format=tsv a table of\n"
+    "its words, .tsv); - reads standard input and writes the page to standard output.\n"
     "\n"
     "Options:\n"
     "  -o DIR                  put the pages into the folder DIR; a DIR/ that is missing is made\n"
@@ -21,6 +21,9 @@ const char* const usageText =
     "  --translit-glosses=no   show the translations of a slovarh.txt dictionary as they are,\n"
     "                          not read as the toolkit's transliteration of Cyrillic\n"
     "  -j N                    translate N files at once\n"
+    "  --format=FORMAT         html: the page, each word with its short gloss under it\n"
+    "                          (default); tsv: a table, one line per word: n, form, lemma,\n"
+    "                          vocalised, class, segments, gloss, known, unit, readings\n"
     "  --debug                 show every form the rules derive, found or not\n"
     "  --help                  show this help and exit\n"
     "  --version               show the version and exit\n"
@@ -60,7 +63,7 @@ struct GivenOption {
 
 bool takesValue(const std::string& name) {
   return name == "-o" || name == "--output" || name == "--encoding" || name == "--data" || name == "--dict" ||
-         name == "-j" || name == "--jobs" || name == "--translit-glosses";
+         name == "-j" || name == "--jobs" || name == "--translit-glosses" || name == "--format";
 }
 
 // The option at args[i] with its value: "--name=value", "--name value",
@@ -137,6 +140,12 @@ bool setOption(const GivenOption& g, const std::string& arg, Options& o, std::st
       return false;
     }
     o.translitGlosses = value == "yes";
+  } else if (name == "--format") {
+    if (value != "html" && value != "tsv") {
+      error = "--format takes html or tsv";
+      return false;
+    }
+    o.format = value == "tsv" ? OutputFormat::tsv : OutputFormat::html;
   } else if (name == "-j" || name == "--jobs") {
     return setJobs(value, o, error);
   } else if (name == "--keep-marks") {

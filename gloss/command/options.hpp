@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/page/face.hpp"
 #include "gloss/text/text_decoder.hpp"
 
 namespace gloss {
@@ -19,6 +20,7 @@ struct Options {
   bool translitGlosses = true;
   int jobs = 1;
   bool debug = false;
+  OutputFormat format = OutputFormat::html;
   bool help = false;
   bool version = false;
 };

@@ -9,13 +9,14 @@ std::string baseName(const std::string& path) {
   return slash == std::string::npos ? path : path.substr(slash + 1);
 }
 
-// text.txt -> text.html; a name without an extension gets one.
-std::string pageNameFor(const std::string& path) {
+// text.txt -> text.html (text.tsv); a name without an extension gets one.
+std::string pageNameFor(const std::string& path, OutputFormat format) {
+  const std::string extension(extensionOf(format));
   const std::size_t slash = path.find_last_of('/');
   const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
   const std::size_t dot = path.find_last_of('.');
-  if (dot != std::string::npos && dot > start) return path.substr(0, dot) + ".html";
-  return path + ".html";
+  if (dot != std::string::npos && dot > start) return path.substr(0, dot) + extension;
+  return path + extension;
 }
 
 bool samePage(platform::FileSystem& fs, const std::string& a, const std::string& b) {
@@ -68,11 +69,11 @@ bool planPages(const Options& o, const std::function<bool(const std::string&)>& 
     p.target.title = in == "-" ? std::string("stdin") : baseName(in);
     if (outputIsFolder) {
       const std::string dir = o.output.back() == '/' ? o.output : o.output + "/";
-      p.target.page = in == "-" ? "-" : dir + baseName(pageNameFor(in));
+      p.target.page = in == "-" ? "-" : dir + baseName(pageNameFor(in, o.format));
     } else if (!o.output.empty()) {
       p.target.page = o.output;
     } else {
-      p.target.page = in == "-" ? "-" : pageNameFor(in);
+      p.target.page = in == "-" ? "-" : pageNameFor(in, o.format);
     }
     plan.push_back(p);
   }

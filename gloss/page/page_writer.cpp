@@ -12,15 +12,6 @@ namespace {
 
 constexpr std::size_t topUntranslated = 100;
 
-// The code table folds several letters into one working byte; a stem is
-// shown with the plain letter of each: not a hamza or madda carrier, an
-// Arabic letter before a Persian one, else the lowest byte.
-int preference(unsigned char b) {
-  if (b >= 0xC2 && b <= 0xC6) return 2;
-  if (b >= 0xC1 && b <= 0xED) return 0;
-  return 1;
-}
-
 // Tags are ASCII as a rule; other bytes are shown as valid UTF-8 can.
 void appendTags(std::string_view tags, std::string& out) {
   for (const char c : tags) {
@@ -44,22 +35,15 @@ std::string percent(std::int64_t part, std::int64_t whole) {
 }  // namespace
 
 PageWriter::PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug)
-    : buf_(out), flow_(buf_), glossText_(glossText), debug_(debug), glosses_(tables, std::move(glossText)) {
-  std::array<int, 256> from{};
-  from.fill(-1);
-  for (int b = 0; b < 256; ++b) {
-    const unsigned char coded = tables.codeTable[static_cast<std::size_t>(b)];
-    const int known = from[coded];
-    if (known < 0 ||
-        preference(static_cast<unsigned char>(b)) < preference(static_cast<unsigned char>(known)))
-      from[coded] = b;
-  }
-  for (std::size_t c = 0; c < stemLetters_.size(); ++c) {
-    const int b = from[c] >= 0 ? from[c] : static_cast<int>(c);
-    std::string utf8;
-    appendUtf8(fromWindows1256(static_cast<unsigned char>(b)), utf8);
-    appendEscaped(utf8, stemLetters_[c]);
-  }
+    : buf_(out),
+      flow_(buf_),
+      glossText_(glossText),
+      debug_(debug),
+      glosses_(tables, glossText),
+      facts_(tables, std::move(glossText)) {
+  const StemLetters letters(tables.codeTable);
+  for (std::size_t c = 0; c < stemLetters_.size(); ++c)
+    appendEscaped(letters.of(static_cast<unsigned char>(c)), stemLetters_[c]);
 }
 
 void PageWriter::begin(std::string_view title) {
@@ -73,8 +57,9 @@ void PageWriter::begin(std::string_view title) {
   page.append("</style>\n</head>\n<body>\n<header lang=\"ru\" dir=\"ltr\"><h1>");
   appendEscaped(name, page);
   page.append(
-      "</h1><p>Подстрочный перевод: под каждым словом — первый перевод; остальные переводы и разбор "
-      "(номер правила, основа, теги) — при наведении и в фокусе (Tab). Слова без перевода подчёркнуты "
+      "</h1><p>Подстрочный перевод: под каждым словом — краткий перевод (первое значение, части слова "
+      "по-русски); все переводы и разбор (номер правила, основа, теги) — при наведении и в фокусе "
+      "(Tab). Слова без перевода подчёркнуты "
       "волнистой линией. <a href=\"#summary\">Итоги</a></p></header>\n<main>\n");
   buf_.append(page);
 }
@@ -96,22 +81,18 @@ void PageWriter::appendVoc(const Gloss& reading, std::string& out) {
 
 // A line's glosses in the details, one <em> for each reading of its entry
 // in the data's order, each with its vocalised headword where it has one.
-// The first reading of the first entry found stands under the word; it is
-// repeated only to show its vocalisation.
-void PageWriter::appendReadings(const FormLine& l, bool first, std::string& out) {
+void PageWriter::appendReadings(const FormLine& l, std::string& out) {
   const char* open = l.mark == translator::Mark::found        ? "<em>"
                      : l.mark == translator::Mark::foundAgain ? "<em class=a>"
                                                               : "<em class=m>";
   if (l.mark == translator::Mark::notFound || l.readings == nullptr) {
-    if (!first) out.append(open).append("—</em>");
+    out.append(open).append("—</em>");
     return;
   }
-  if (!first || !l.readings->columns.voc.empty()) {
-    out.append(open);
-    appendVoc(*l.readings, out);
-    appendGloss(l.entry, out);
-    out.append("</em>");
-  }
+  out.append(open);
+  appendVoc(*l.readings, out);
+  appendGloss(l.entry, out);
+  out.append("</em>");
   for (const Gloss& h : l.readings->homographs) {
     out.append(open);
     appendVoc(h, out);
@@ -122,8 +103,8 @@ void PageWriter::appendReadings(const FormLine& l, bool first, std::string& out)
 
 // A word block, kept short since a long text has a great many of them:
 // <span class=w> (class u when nothing was found), the word in <b>, the
-// first gloss in <i>, and the details in <small>: each reading's gloss in
-// <em> (the first not repeated) and the analysis of its form in <cite>.
+// short gloss in <i>, and the details in <small>: each reading's gloss in
+// <em> and the analysis of its form in <cite>.
 void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
   flow_.beforeWord();
   buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
@@ -133,18 +114,18 @@ void PageWriter::word(std::string_view display, bool cut, bool translated, std::
   buf_.append(tail);
 }
 
-void PageWriter::wordTail(const WordResult& result, std::string& out) {
+void PageWriter::wordTail(std::string_view analysed, const WordResult& result, std::string& out) {
   orderReadings(result, readings_);
-  const FormLine* first = readings_.empty() ? nullptr : readings_.front();
-  if (first != nullptr) {
+  if (!readings_.empty()) {
     out.append("<i>");
-    appendGloss(first->entry, out);
+    const FormLine& first = *readings_.front();
+    appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, first), first), out);
     out.append("</i>");
   }
   out.append("<small>");
   if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
   for (const FormLine& l : result.lines) {
-    appendReadings(l, &l == first, out);
+    appendReadings(l, out);
     if (debug_ && l.level > 1) {
       out.append("<cite style=\"padding-left:");
       appendNumber(l.level - 1, out);

@@ -1,6 +1,6 @@
 // The reader's page: the text with each word as an interlinear block (the
-// word as it stands, its first gloss under it, the other glosses and the
-// analysis on hover and focus), and a summary at the end. Written as the
+// word as it stands, its short gloss under it, every gloss and the analysis
+// on hover and focus), and a summary at the end. Written as the
 // text is read, a section at a time (laid out by TextFlow), so its memory
 // does not grow with the text.
 #pragma once
@@ -15,37 +15,33 @@
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/entry_glosses.hpp"
+#include "gloss/page/face.hpp"
 #include "gloss/page/page_buffer.hpp"
+#include "gloss/page/reading_facts.hpp"
 #include "gloss/page/text_flow.hpp"
 #include "gloss/page/untranslated_forms.hpp"
 #include "platform/checked_io.hpp"
 
 namespace gloss {
 
-struct PageFigures {
-  std::int64_t words = 0;
-  std::int64_t translated = 0;
-};
-
-class PageWriter {
+class PageWriter final : public Face {
  public:
   PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug);
 
-  void begin(std::string_view title);
+  void begin(std::string_view title) override;
   // A word block: the word as it stands, then what its analysis shows,
-  // made by wordTail (the same for every word of the same bytes).
-  void word(std::string_view display, bool cut, bool translated, std::string_view tail);
-  void wordTail(const WordResult& result, std::string& out);
-  void separator(std::string_view display) { flow_.separator(display); }
-  void end(const PageFigures& figures, const UntranslatedForms& untranslated);
-  // The first failed write of the page, or 0: what follows it is lost.
-  platform::IoResult failure() const { return buf_.failure(); }
+  // made by wordTail.
+  void word(std::string_view display, bool cut, bool translated, std::string_view tail) override;
+  void wordTail(std::string_view analysed, const WordResult& result, std::string& out) override;
+  void separator(std::string_view display) override { flow_.separator(display); }
+  void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
+  platform::IoResult failure() const override { return buf_.failure(); }
 
  private:
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
   void appendGloss(int entry, std::string& out);
   void appendVoc(const Gloss& reading, std::string& out);
-  void appendReadings(const FormLine& line, bool first, std::string& out);
+  void appendReadings(const FormLine& line, std::string& out);
 
   PageBuffer buf_;
   TextFlow flow_;
@@ -54,6 +50,7 @@ class PageWriter {
   // The letter each working-alphabet byte stands for, to show stems in Arabic.
   std::array<std::string, 256> stemLetters_;
   EntryGlosses glosses_;
+  ReadingFacts facts_;
   // The readings of the word whose tail is being made, in the order shown.
   std::vector<const FormLine*> readings_;
 };

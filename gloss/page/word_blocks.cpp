@@ -2,7 +2,7 @@
 
 namespace gloss {
 
-WordBlocks::WordBlocks(const Tables& tables, bool everyForm, PageWriter& page)
+WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page)
     : analyzer_(std::make_unique<WordAnalyzer>(tables, everyForm)), page_(page) {}
 
 void WordBlocks::word(const translator::Word& analysed, std::string_view display, bool cut) {
@@ -27,7 +27,7 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::uint64_t hash,
   if (!r.unknownProcedure.empty() && warnings_.unknownProcedure.empty())
     warnings_.unknownProcedure = r.unknownProcedure;
   tail_.clear();
-  page_.wordTail(r, tail_);
+  page_.wordTail(key, r, tail_);
   b.tail = tail_;
   b.translated = r.hitCount > 0;
   if (!b.translated) b.untranslatedCount = untranslated_.add(key);

@@ -1,5 +1,5 @@
-// The stage between the text and the page: each word the text hands on
-// becomes its block on the page, analysed anew or taken from the blocks of
+// The stage between the text and its face (the page or the table of
+// words): each word the text hands on becomes its block, analysed anew or taken from the blocks of
 // the words seen last, and is counted for the summary and the warnings.
 #pragma once
 
@@ -10,7 +10,7 @@
 
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
-#include "gloss/page/page_writer.hpp"
+#include "gloss/page/face.hpp"
 #include "gloss/page/recent_blocks.hpp"
 #include "gloss/page/untranslated_forms.hpp"
 #include "gloss/text/text_splitter.hpp"
@@ -27,7 +27,7 @@ struct AnalysisWarnings {
 class WordBlocks final : public TextSink {
  public:
   // everyForm: the analysis shows every form the rules derive (the debug page).
-  WordBlocks(const Tables& tables, bool everyForm, PageWriter& page);
+  WordBlocks(const Tables& tables, bool everyForm, Face& page);
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override;
   void separator(std::string_view display) override { page_.separator(display); }
@@ -42,7 +42,7 @@ class WordBlocks final : public TextSink {
   void makeBlock(const translator::Word& analysed, std::uint64_t hash, RecentBlocks::Block& block);
 
   std::unique_ptr<WordAnalyzer> analyzer_;
-  PageWriter& page_;
+  Face& page_;
   RecentBlocks recent_;
   std::string tail_;
   PageFigures figures_;

@@ -1,14 +1,16 @@
 #!/usr/bin/env python3
 """gloss pages in real headless Chromium: the example text's page and a
 generated page of 160,000 words load; from the browser's DOM every word of
-the text is there in order as Unicode Arabic, and every translated word's
-first gloss is the Cyrillic of the first translation translator's page
-gives it (its 7-bit transliteration read by the table of the docs). The
+the text is there in order as Unicode Arabic, every translated word has a
+short gloss under it, and the first gloss of its details is the Cyrillic of
+the first translation translator's page gives it (its 7-bit
+transliteration read by the table of the docs). The
 details of a word come up on focus and on hover with no script on the page.
 Screenshots go to BUILD_DIR/gloss-screenshots/.
 
 usage: browser_test.py SOURCE_DIR BUILD_DIR
-Exit code 77 (a skip for CTest) when no Chromium is installed."""
+Exit code 77 (a skip for CTest) when no Chromium is installed, unless
+TOOLKIT_REQUIRE_BROWSERS=1."""
 
 import json
 import os
@@ -19,10 +21,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browsers  # noqa: E402
 from chromium_pipe import WORDS_JS, Chromium, find_chromium  # noqa: E402
 from gloss_pages import data_folder, run, translator_words  # noqa: E402
 
-SKIP = 77
 SOURCE, BUILD = sys.argv[1], sys.argv[2]
 GLOSS = os.path.join(BUILD, "bin", "gloss")
 TRANSLATOR = os.path.join(BUILD, "translator", "translator")
@@ -47,17 +49,17 @@ def expected_words(folder, bare_text):
 
 def check(label, got, expected, strip_marks):
     assert len(got) == len(expected), "%s: %d words on the page, %d in the text" % (label, len(got), len(expected))
-    for n, ((word, gloss), (want_word, want_gloss)) in enumerate(zip(got, expected)):
+    for n, ((word, gloss, short), (want_word, want_gloss)) in enumerate(zip(got, expected)):
         shown = MARKS.sub("", word) if strip_marks else word
         assert shown == want_word, "%s: word %d is %r, not %r" % (label, n + 1, word, want_word)
         assert gloss == want_gloss, "%s: word %d %r has the gloss %r, not %r" % (label, n + 1, word, gloss, want_gloss)
+        assert bool(short) == bool(want_gloss), "%s: word %d %r has the short gloss %r" % (label, n + 1, word, short)
 
 
 def main():
     chromium = find_chromium()
     if chromium is None:
-        print("SKIPPED: no Chromium (install the package chromium)")
-        return SKIP
+        return browsers.missing("chromium")
     shots = os.path.join(BUILD, "gloss-screenshots")
     os.makedirs(shots, exist_ok=True)
     tmp = tempfile.mkdtemp()
@@ -101,8 +103,8 @@ def main():
             print("%s: %d words, loaded in %.2f s" % (name, len(got), seconds))
             if name == "example":
                 # Marks stand on the page though the analysis reads the bare words.
-                assert any(MARKS.search(w) for w, _g in got)
-                assert sum(1 for _w, g in got if g) > 10000
+                assert any(MARKS.search(w) for w, _g, _s in got)
+                assert sum(1 for _w, g, _s in got if g) > 10000
 
         # The details of a word: hidden, then shown on keyboard focus and on hover.
         browser.open("file://" + pages["example"])

@@ -7,6 +7,7 @@ usage: gloss_e2e_test.py SOURCE_DIR BUILD_DIR"""
 
 import itertools
 import os
+import re
 import resource
 import shutil
 import subprocess
@@ -84,6 +85,38 @@ class Gloss(unittest.TestCase):
         page = read(self.path("text.html"))
         self.assertEqual(piped.stdout.decode().split("</header>")[1], page.split("</header>")[1])
         self.assertEqual(GlossPage(piped.stdout.decode()).title, "stdin")
+
+    def test_the_table_of_words_matches_the_page_word_for_word(self):
+        write(self.path("text.txt"), example_bytes())
+        page_run = run([GLOSS, self.path("text.txt")])
+        self.assertEqual(page_run.returncode, 0, page_run.stderr)
+        table_run = run([GLOSS, "--format=tsv", self.path("text.txt")])
+        self.assertEqual(table_run.returncode, 0, table_run.stderr)
+        self.assertEqual(table_run.stdout, page_run.stdout)
+        translated = int(page_run.stdout.split(b" words, ")[1].split(b" ")[0])
+        words = GlossPage(read(self.path("text.html"))).words
+        with open(self.path("text.tsv"), encoding="utf-8", newline="") as f:
+            lines = f.read().split("\n")
+        self.assertEqual(lines[0], "n\tform\tlemma\tvocalised\tclass\tsegments\tgloss\tknown\tunit\treadings")
+        self.assertEqual(lines[-1], "")
+        rows = [line.split("\t") for line in lines[1:-1]]
+        self.assertEqual(len(rows), 12559)
+        classes = {"noun", "verb", "adjective", "particle", "pronoun", "number", "name"}
+        for n, (row, word) in enumerate(zip(rows, words), 1):
+            self.assertEqual(len(row), 10, row)
+            self.assertEqual(row[0], str(n))
+            self.assertEqual(row[1], word["display"])
+            # The same short gloss on the page and in the table.
+            self.assertEqual(row[6], word["short"] or "", row)
+            self.assertEqual(row[7], "1" if word["translated"] else "0", row)
+            if word["translated"]:
+                self.assertIn(row[4], classes, row)
+                self.assertTrue(row[2] and row[5] and row[9], row)
+                # The parts are the word's letters, its marks and tatweel taken off.
+                self.assertEqual(row[5].replace("+", ""), re.sub("[\u064b-\u0652\u0640]", "", row[1]), row)
+            else:
+                self.assertEqual(row[2:7] + row[8:], ["", "", "", "", "", "", ""], row)
+        self.assertEqual(sum(1 for row in rows if row[7] == "1"), translated)
 
     def test_a_missing_file_among_several_fails_alone(self):
         write(self.path("one.txt"), "\u0643\u062a\u0627\u0628 \u0642\u0644\u0645".encode("utf-8"))

@@ -165,6 +165,7 @@ def runs(work):
         ("value for a flag", ["--keep-marks=1", "t.txt"], 2, {}),
         ("unknown encoding", ["--encoding=koi8", "t.txt"], 2, {}),
         ("translit not yes or no", ["--translit-glosses=maybe", "t.txt"], 2, {}),
+        ("unknown format", ["--format=pdf", "t.txt"], 2, {}),
         ("jobs out of range", ["-j", "0", "t.txt"], 2, {}),
         ("standard input twice", ["-", "-"], 2, {}),
         ("a page name for two inputs", ["-o", "p.html", "t.txt", "x.txt"], 2, {}),

@@ -10,8 +10,8 @@ import subprocess
 
 class GlossPage(html.parser.HTMLParser):
     """The word blocks of a gloss page, in order: the word as shown, whether
-    it was translated, and its glosses (the first under the word, the others
-    in its details). Also every tag name met, and the text outside blocks:
+    it was translated, its short gloss (under the word, or None) and its
+    glosses (in its details). Also every tag name met, and the text outside blocks:
     the text of the page as it reads (words as shown and what stands between
     them, a line end of the markup for each break), its left-to-right runs,
     and the number of words of each section."""
@@ -39,7 +39,7 @@ class GlossPage(html.parser.HTMLParser):
         a = dict(attrs)
         if self._word is None:
             if tag == "span" and a.get("class") in ("w", "u"):
-                self._word = {"display": "", "translated": a["class"] == "w", "glosses": [], "trace": 0}
+                self._word = {"display": "", "translated": a["class"] == "w", "short": None, "glosses": [], "trace": 0}
                 if self.sections:
                     self.sections[-1] += 1
             elif tag == "span" and a.get("dir") == "ltr":
@@ -55,8 +55,8 @@ class GlossPage(html.parser.HTMLParser):
         if tag == "b":
             self._in = "display"
         elif tag == "i":
-            self._in = "first"
-            self._word["glosses"].append("")
+            self._in = "short"
+            self._word["short"] = ""
         elif tag == "em":
             cls = a.get("class")
             if cls is None:
@@ -89,7 +89,9 @@ class GlossPage(html.parser.HTMLParser):
         if self._word is not None:
             if self._in == "display":
                 self._word["display"] += data
-            elif self._in in ("first", "gloss"):
+            elif self._in == "short":
+                self._word["short"] += data
+            elif self._in == "gloss":
                 self._word["glosses"][-1] += data
             return
         if self._main:

@@ -109,8 +109,14 @@ def dictcheck_cases(share, bad_data):
                 "Q% of those in the dictionary); right among the readings: N (S%)")
     measured = ("2 words, 1 with the lemma in the dictionary; first reading right: 1 (50.00% of all, 100.00% of "
                 "those in the dictionary); right among the readings: 1 (50.00%)")
+    # An entry is a headword and class after the code table's folding (the
+    # alef forms into alef, hamza on waw or yeh into hamza): the homograph
+    # lines of one entry, each with its own vocalisation, count once.
+    fold = str.maketrans({"\u0623": "\u0627", "\u0625": "\u0627", "\u0622": "\u0627", "\u0624": "\u0621",
+                          "\u0626": "\u0621"})
     with open(large, encoding="utf-8") as lines:
-        entries = sum(1 for line in lines if line.strip() and not line.startswith("#"))
+        entries = len({(f[0].translate(fold), f[1])
+                       for f in (line.split("\t") for line in lines if line.strip() and not line.startswith("#"))})
     return [
         ("the large dictionary on the example text", data + ["--strip", strip, "--text", text,
                                                           "--min-coverage", "85", large], 0,

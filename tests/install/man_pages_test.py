@@ -54,6 +54,7 @@ MESSAGES = {
         ["option NAME takes no value"],
         ["unknown encoding 'ENC' (utf-8, windows-1256, utf-16le or utf-16be)"],
         ["--translit-glosses takes yes or no"],
+        ["--format takes html or tsv"],
         ["-j takes a number of jobs from 1 to 256"],
         ["no input file"],
         ["standard input (-) can be read only once"],

@@ -21,7 +21,10 @@ class EventLog final : public AnalysisEvents {
  public:
   static std::string chainText(const AnalysisLine& a) {
     std::string s;
-    for (const int r : a.chain) s += " " + std::to_string(r);
+    for (const int r : a.chain) {
+      s += ' ';
+      s += std::to_string(r);
+    }
     return s;
   }
   void analysis(const AnalysisLine& a) override {

@@ -1,0 +1,150 @@
+// What the shipped data makes of words whose right reading depends on one
+// rule or one line of the large dictionary: the rules of pravila.txt and the
+// lines of slovarh-large.txt, loaded as gloss loads them, each word analysed
+// through gloss's own text path, and every reading it is shown looked at.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "gloss/analysis/readings.hpp"
+#include "gloss/analysis/word_analyzer.hpp"
+#include "gloss/data/analysis_tables.hpp"
+#include "gloss/data/data_folder.hpp"
+#include "gloss/data/test_data.hpp"
+#include "gloss/text/text_decoder.hpp"
+#include "gloss/text/text_splitter.hpp"
+#include "platform/memory_file_system.hpp"
+
+namespace gloss {
+namespace {
+
+// One line of the dictionary a word is shown: its headword, class, vocalised
+// headword (empty where the line has none) and its whole translation.
+struct Reading {
+  std::string headword;
+  char wordClass = 0;
+  std::string voc;
+  std::string translation;
+};
+
+const Tables& shippedTables() {
+  static const std::unique_ptr<Tables> tables = [] {
+    platform::MemoryFileSystem fs;
+    for (const char* name : {"arab0.r", "arab1.r", "pravila.txt"})
+      fs.put(std::string("data/") + name, testing::readExample(name));
+    fs.put("slovarh-large.txt", testing::readExample("large/slovarh-large.txt"));
+    auto t = std::make_unique<Tables>();
+    const LoadReport report = loadTables(fs, chooseDataFiles(fs, "data", "slovarh-large.txt"), *t);
+    EXPECT_TRUE(report.ok());
+    return t;
+  }();
+  return *tables;
+}
+
+// The readings of each word of a UTF-8 text, in the order the page shows
+// them, each entry's homograph lines after its first line.
+class ReadingsOf final : public TextSink {
+ public:
+  explicit ReadingsOf(const Tables& tables) : tables_(tables), analyzer_(tables, false) {}
+
+  void word(const translator::Word& analysed, std::string_view, bool) override {
+    const WordResult& r = analyzer_.analyze(analysed);
+    std::vector<const FormLine*> ordered;
+    orderReadings(r, ordered);
+    std::vector<Reading>& out = words.emplace_back();
+    for (const FormLine* l : ordered) {
+      const char c = static_cast<char>(tables_.dictionary.entries[l->entry].key.tags.byte(0));
+      const Gloss& first = tables_.gloss(l->entry);
+      out.push_back({first.headword, c, first.columns.voc, first.translation});
+      for (const Gloss& h : first.homographs) out.push_back({h.headword, c, h.columns.voc, h.translation});
+    }
+  }
+  void separator(std::string_view) override {}
+
+  std::vector<std::vector<Reading>> words;
+
+ private:
+  const Tables& tables_;
+  WordAnalyzer analyzer_;
+};
+
+std::vector<Reading> readingsOf(const std::string& word) {
+  ReadingsOf sink(shippedTables());
+  TextSplitter splitter(nullptr, sink);
+  TextDecoder decoder(Encoding::utf8, splitter);
+  decoder.feed(word);
+  decoder.feed(" ");
+  decoder.finish();
+  splitter.finish();
+  EXPECT_EQ(sink.words.size(), 1u) << word;
+  return sink.words.empty() ? std::vector<Reading>{} : sink.words[0];
+}
+
+std::string shown(const std::vector<Reading>& readings) {
+  std::string s;
+  for (const Reading& r : readings)
+    s += "\n  " + r.headword + " " + r.wordClass + " [" + r.voc + "] " + r.translation;
+  return s;
+}
+
+// Words of the text and a reading each must be shown: the entry's headword
+// and class, its vocalised headword where the line has one, and how its
+// translation begins (its first sense).
+TEST(ShippedReadings, EachWordIsShownTheReadingItsFormsLeadTo) {
+  struct Case {
+    const char* word;
+    const char* headword;
+    char wordClass;
+    const char* voc;
+    const char* translationStart;
+  };
+  const Case cases[] = {
+      // A defective verb in alef loses it before -u, -at and after a present
+      // prefix with the jussive: da'aw, wa-da'aw, da'awhu, da'at, lam yad'u.
+      {"دعوا", "دعا", 'v', "", "звать"},
+      {"ودعوا", "دعا", 'v', "", "звать"},
+      {"دعوه", "دعا", 'v', "", "звать"},
+      {"دعت", "دعا", 'v', "", "звать"},
+      {"يدع", "دعا", 'v', "", "звать"},
+      {"نجوا", "نجا", 'v', "", "спасаться"},
+      {"رجوا", "رجا", 'v', "", "надеяться"},
+      {"تلوا", "تلا", 'v', "", "читать"},
+      // ... and its passive present ends in alef maksura: yud'a "is called".
+      {"يدعى", "دعا", 'v', "", "звать"},
+      // The verb in alef maksura keeps its own way: ra'aw, lam yara.
+      {"رأوا", "رأى", 'v', "", "видеть"},
+      {"يأتون", "أتى", 'v', "", "приходить"},
+      // ma after a preposition written together with it.
+      {"فيما", "فيما", 'f', "", "в то время как"},
+      {"بما", "ما", 'f', "", "что"},
+      {"مما", "مما", 'f', "", "из того что"},
+      {"عما", "عما", 'f', "", "о том что"},
+      {"كما", "كما", 'f', "", "как"},
+      {"لما", "لما", 'f', "", "когда"},
+      // Homograph lines of one headword, each with its vocalisation.
+      {"بني", "بني", 'n', "بَنِي", "сыны"},
+      {"بني", "بني", 'n', "بُنِّيّ", "коричневый"},
+      {"عجل", "عجل", 'n', "عَجَل", "спешка"},
+      {"العجل", "عجل", 'n', "عِجْل", "теленок"},
+      {"مطعم", "مطعم", 'n', "مُطْعِم", "кормящий"},
+      {"أن", "أن", 'f', "أَنَّ", "что"},
+      {"إن", "إن", 'f', "إِنْ", "если"},
+      {"العلم", "علم", 'n', "عَلَم", "флаг"},
+      {"المطعم", "مطعم", 'n', "مَطْعَم", "ресторан"},
+  };
+  for (const Case& c : cases) {
+    const std::vector<Reading> readings = readingsOf(c.word);
+    bool found = false;
+    for (const Reading& r : readings)
+      found = found || (r.headword == c.headword && r.wordClass == c.wordClass && r.voc == c.voc &&
+                        r.translation.starts_with(c.translationStart));
+    EXPECT_TRUE(found) << c.word << " is not shown " << c.headword << " " << c.wordClass << " [" << c.voc
+                       << "] " << c.translationStart << "; it is shown:" << shown(readings);
+  }
+}
+
+}  // namespace
+}  // namespace gloss

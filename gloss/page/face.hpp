@@ -1,0 +1,44 @@
+// What a text's words become: the reader's HTML page (page_writer.hpp) or
+// the table of its words (tsv_writer.hpp). WordBlocks hands a face each
+// word and separator of the text; the job begins and ends it.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "gloss/analysis/word_analyzer.hpp"
+#include "gloss/page/untranslated_forms.hpp"
+#include "platform/checked_io.hpp"
+
+namespace gloss {
+
+// Which face a run writes: --format=html (the default) or --format=tsv.
+enum class OutputFormat : std::uint8_t { html, tsv };
+
+// The extension of the file each face is written to: ".html", ".tsv".
+inline std::string_view extensionOf(OutputFormat f) { return f == OutputFormat::tsv ? ".tsv" : ".html"; }
+
+struct PageFigures {
+  std::int64_t words = 0;
+  std::int64_t translated = 0;
+};
+
+class Face {
+ public:
+  virtual ~Face() = default;
+
+  virtual void begin(std::string_view title) = 0;
+  // What the face writes of a word after the word itself, the same for every
+  // word of the same bytes (so WordBlocks keeps it for the words seen
+  // last): analysed is the word as the engine read it, result its analysis.
+  virtual void wordTail(std::string_view analysed, const WordResult& result, std::string& out) = 0;
+  // A word: as it stands in the text (cut: shown in part), then its tail.
+  virtual void word(std::string_view display, bool cut, bool translated, std::string_view tail) = 0;
+  virtual void separator(std::string_view display) = 0;
+  virtual void end(const PageFigures& figures, const UntranslatedForms& untranslated) = 0;
+  // The first failed write, or 0: what follows it is lost.
+  virtual platform::IoResult failure() const = 0;
+};
+
+}  // namespace gloss

@@ -1,0 +1,73 @@
+#include "gloss/page/tsv_writer.hpp"
+
+#include "gloss/analysis/readings.hpp"
+#include "gloss/analysis/short_gloss.hpp"
+
+namespace gloss {
+
+namespace {
+
+// A field as the table holds it: a tab or a line end becomes a blank.
+void appendField(std::string_view s, std::string& out) {
+  for (const char c : s) out.push_back(c == '\t' || c == '\n' || c == '\r' ? ' ' : c);
+}
+
+}  // namespace
+
+TsvWriter::TsvWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText)
+    : buf_(out), facts_(tables, std::move(glossText)) {}
+
+void TsvWriter::begin(std::string_view) { buf_.append(tsvHeader); }
+
+void TsvWriter::wordTail(std::string_view analysed, const WordResult& result, std::string& out) {
+  orderReadings(result, readings_);
+  if (readings_.empty() || readings_.front()->readings == nullptr) {
+    // lemma, vocalised, class, segments, gloss: empty; known 0; unit, readings: empty.
+    out.append("\t\t\t\t\t\t0\t\t\n");
+    return;
+  }
+  const FormLine& first = *readings_.front();
+  const Gloss& reading = *first.readings;
+  out.push_back('\t');
+  appendField(facts_.lemma(first, reading), out);
+  out.push_back('\t');
+  appendField(reading.columns.voc, out);
+  out.push_back('\t');
+  out.append(readingClassName(facts_.readingClass(first, reading)));
+  out.push_back('\t');
+  const std::vector<Part> parts = facts_.parts(analysed, result, first);
+  appendField(partsText(parts), out);
+  out.push_back('\t');
+  appendField(facts_.shortGloss(parts, first), out);
+  out.append("\t1\t\t");
+  bool any = false;
+  for (const FormLine* l : readings_) {
+    if (l->readings == nullptr) continue;
+    auto add = [&](const Gloss& g) {
+      if (any) out.append(" | ");
+      any = true;
+      appendField(facts_.lemma(*l, g), out);
+      out.push_back(':');
+      out.append(readingClassName(facts_.readingClass(*l, g)));
+      out.push_back(':');
+      appendField(chosenSense(facts_.translation(g)), out);
+    };
+    add(*l->readings);
+    for (const Gloss& h : l->readings->homographs) add(h);
+  }
+  out.push_back('\n');
+}
+
+void TsvWriter::word(std::string_view display, bool cut, bool, std::string_view tail) {
+  line_.clear();
+  line_.append(std::to_string(++words_));
+  line_.push_back('\t');
+  appendField(display, line_);
+  if (cut) line_.append("…");
+  buf_.append(line_);
+  buf_.append(tail);
+}
+
+void TsvWriter::end(const PageFigures&, const UntranslatedForms&) { buf_.flush(); }
+
+}  // namespace gloss
