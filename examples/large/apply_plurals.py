@@ -3,7 +3,8 @@
 
 For each pair plural<TAB>singular of the list, the plural's line of class n
 in the dictionary gets the column sg=SINGULAR after its other columns, which
-are kept as they stand. A line that already has sg= is left as it is. A
+are kept as they stand, but before its rank= column, which set_ranks.py keeps
+last. A line that already has sg= is left as it is. A
 plural is left alone, and named on standard error, when the dictionary has
 no line of class n for it, or more than one (homographs: which one is the
 plural is for a person to say), or when the list gives it two singulars, or
@@ -109,7 +110,9 @@ def apply(lines, pairs, from_line=1):
             continue
         if i + 1 < from_line:
             continue
-        lines[i] = body + "\tsg=" + sgs[0] + end
+        fields = body.split("\t")
+        at = next((k for k in range(3, len(fields)) if fields[k].startswith("rank=")), len(fields))
+        lines[i] = "\t".join(fields[:at] + ["sg=" + sgs[0]] + fields[at:]) + end
         given += 1
     return given, already, left
 

@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
 """examples/large/apply_plurals.py on small dictionaries made for the purpose:
 it writes sg= into the plural's line and nowhere else, keeps the other
-columns and the line ends, leaves lines that have sg= and plurals it cannot
+columns (a rank= last, where set_ranks.py keeps it) and the line ends, leaves lines that have sg= and plurals it cannot
 place, honours --from-line, and writes nothing when the list is damaged.
 
 usage: apply_plurals_test.py EXAMPLES_DIR"""
@@ -24,7 +24,7 @@ def check(what, got, want):
 DICT = (
     "# head\n"
     "رجل\tn\tмужчина\n"
-    "رجال\tn\tмужчины\trank=2\n"           # gets sg=, rank kept before it
+    "رجال\tn\tмужчины\tvoc=رِجَال\trank=2\n"  # gets sg=, before rank= (set_ranks.py keeps it last)
     "كتاب\tn\tкнига\n"
     "كتب\tn\tкниги\tsg=كتاب\n"             # already has one
     "كتب\tv\tписать\n"                     # a verb line of the same letters: untouched
@@ -51,7 +51,7 @@ def run(dictionary, plurals, *options):
 def main():
     code, text = run(DICT, PLURALS)
     check("exit code", code, 0)
-    want = DICT.replace("мужчины\trank=2\n", "мужчины\trank=2\tsg=رجل\n").replace(
+    want = DICT.replace("мужчины\tvoc=رِجَال\trank=2\n", "мужчины\tvoc=رِجَال\tsg=رجل\trank=2\n").replace(
         "перья\r\n", "перья\tsg=قلم\r\n")
     check("the dictionary after the run", text, want)
     # A second run changes nothing.
