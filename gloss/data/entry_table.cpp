@@ -61,7 +61,7 @@ void EntryRows::reserve(std::size_t lines) {
   const std::size_t n = std::min(rows_.size() + lines, capacity_);
   rows_.reserve(n);
   // Most lines are entries, and most entries have a key of their own.
-  makeRoom(n / 4);
+  makeRoom(n / 2);
 }
 
 bool EntryRows::add(EntryRow&& row) {

@@ -146,8 +146,8 @@ class EntryRows {
   // Adds row as an entry of its own or as a reading of an earlier one;
   // false, adding nothing, when it would be an entry past the capacity.
   bool add(EntryRow&& row);
-  // Room for lines more rows, as far as the capacity goes, and for a
-  // quarter as many keys (the keys' table grows as they come).
+  // Room for lines more rows, as far as the capacity goes, and for half
+  // as many keys (the keys' table grows as they come).
   void reserve(std::size_t lines);
   std::size_t capacity() const { return capacity_; }
   std::size_t translationWidth() const { return translationWidth_; }

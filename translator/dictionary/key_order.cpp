@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <numeric>
 #include <utility>
 
 namespace translator {
@@ -84,20 +83,27 @@ std::vector<int> queueOrder(const std::vector<int>& equal, const std::vector<int
 
 std::vector<int> exchangeSortOrder(std::span<const DictKey* const> keys) {
   const std::size_t n = keys.size();
-  std::vector<int> sorted(n);
-  std::iota(sorted.begin(), sorted.end(), 0);
-  // The first eight bytes of each word, the first the highest: most keys
-  // are told apart by them alone, without reaching the keys themselves.
-  std::vector<std::uint64_t> head(n);
-  for (std::size_t i = 0; i < n; ++i) head[i] = wordHead(keys[i]->word);
+  // The first eight bytes of each word, the first the highest, beside its
+  // place: most keys are told apart by them alone, without reaching the
+  // keys themselves.
+  struct Headed {
+    std::uint64_t head;
+    int at;
+  };
+  std::vector<Headed> headed(n);
+  for (std::size_t i = 0; i < n; ++i) headed[i] = {wordHead(keys[i]->word), static_cast<int>(i)};
   // Each run of equal keys in file order.
-  std::sort(sorted.begin(), sorted.end(), [&](int a, int b) {
-    const auto ua = static_cast<std::size_t>(a);
-    const auto ub = static_cast<std::size_t>(b);
-    if (head[ua] != head[ub]) return head[ua] < head[ub];
-    const int c = compareKeys(*keys[ua], *keys[ub]);
-    return c != 0 ? c < 0 : a < b;
+  std::sort(headed.begin(), headed.end(), [&](const Headed& a, const Headed& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const int c = compareKeys(*keys[static_cast<std::size_t>(a.at)], *keys[static_cast<std::size_t>(b.at)]);
+    return c != 0 ? c < 0 : a.at < b.at;
   });
+  std::vector<int> sorted(n);
+  std::vector<std::uint64_t> head(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    sorted[i] = headed[i].at;
+    head[static_cast<std::size_t>(headed[i].at)] = headed[i].head;
+  }
   // Runs taken smallest first; the places of the keys before a run are
   // marked, so the smaller keys between two equal ones are counted.
   PlaceCounts smaller(n);
