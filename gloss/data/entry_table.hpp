@@ -101,24 +101,34 @@ struct EntryRow {
 // never move again once read.
 struct EntryList {
   std::vector<translator::DictKey> keys;
-  std::vector<std::string> shortTranslations;
+  // The short translations one after the other, each ending where
+  // shortEnds says: a short translation is a few bytes, a string of its
+  // own many times that.
+  std::string shortText;
+  std::vector<std::uint32_t> shortEnds;
   Glosses glosses = Glosses(1);
 
   [[nodiscard]] std::size_t size() const { return keys.size(); }
+  [[nodiscard]] std::string_view shortTranslation(std::size_t i) const {
+    const std::uint32_t from = i == 0 ? 0 : shortEnds[i - 1];
+    return std::string_view(shortText).substr(from, shortEnds[i] - from);
+  }
   void reserve(std::size_t n) {
     keys.reserve(n);
-    shortTranslations.reserve(n);
+    shortEnds.reserve(n);
     glosses.reserve(n + 1);
   }
   void push_back(EntryRow&& row) {
     keys.push_back(row.key);
-    shortTranslations.push_back(std::move(row.shortTranslation));
+    shortText += row.shortTranslation;
+    shortEnds.push_back(static_cast<std::uint32_t>(shortText.size()));
     glosses.push_back(std::move(row.gloss));
   }
-  // Keeps the first n entries.
+  // Keeps the first n entries (n at most size()).
   void resize(std::size_t n) {
     keys.resize(n);
-    shortTranslations.resize(n);
+    shortEnds.resize(n);
+    shortText.resize(n == 0 ? 0 : shortEnds[n - 1]);
     glosses.resize(n + 1);
   }
   void clear() { resize(0); }
@@ -199,7 +209,7 @@ void fillDictionary(EntryList& rows, translator::BasicDictionary<C>& d, Glosses&
     const auto from = static_cast<std::size_t>(order[k]);
     auto& e = d.entries[k + 1];
     e.key = rows.keys[from];
-    e.translation = rows.shortTranslations[from];
+    e.translation = rows.shortTranslation(from);
     d.sourceOrder[k + 1] = static_cast<typename translator::BasicDictionary<C>::Position>(from + 1);
     d.useCount[k + 1] = 0;
   }
