@@ -99,22 +99,16 @@ std::vector<int> exchangeSortOrder(std::span<const DictKey* const> keys) {
     return c != 0 ? c < 0 : a.at < b.at;
   });
   std::vector<int> sorted(n);
-  std::vector<std::uint64_t> head(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    sorted[i] = headed[i].at;
-    head[static_cast<std::size_t>(headed[i].at)] = headed[i].head;
-  }
+  for (std::size_t i = 0; i < n; ++i) sorted[i] = headed[i].at;
   // Runs taken smallest first; the places of the keys before a run are
   // marked, so the smaller keys between two equal ones are counted.
   PlaceCounts smaller(n);
   for (std::size_t from = 0; from < n;) {
     std::size_t to = from + 1;
     const auto first = static_cast<std::size_t>(sorted[from]);
-    while (to < n) {
-      const auto next = static_cast<std::size_t>(sorted[to]);
-      if (head[next] != head[first] || compareKeys(*keys[first], *keys[next]) != 0) break;
+    while (to < n && headed[to].head == headed[from].head &&
+           compareKeys(*keys[first], *keys[static_cast<std::size_t>(sorted[to])]) == 0)
       ++to;
-    }
     if (to - from > 1) {
       const std::vector<int> equal(sorted.begin() + static_cast<std::ptrdiff_t>(from),
                                    sorted.begin() + static_cast<std::ptrdiff_t>(to));
