@@ -158,10 +158,10 @@ struct TsvFixture : CommandFixture {
   }
   static constexpr const char* table =
       "n\tform\tlemma\tvocalised\tclass\tsegments\tgloss\tknown\tunit\treadings\n"
-      "1\tالكِتَابُ\tكتاب\tكِتَاب\tnoun\tال+كتاب\tкнига том, свиток\t1\t\tكتاب:noun:книга том, свиток\n"
-      "2\tوكتبوا\tكتب\t\tverb\tو+كتب+وا\tи писали (они)\t1\t\tكتب:verb:писать\n"
-      "3\tرجال\tرجل\t\tnoun\tرجال\tмужчины\t1\t\tرجل:noun:мужчины\n"
-      "4\tبيته\tبيت\t\tnoun\tبيت+ه\tдом (его)\t1\t\tبيت:noun:дом\n"
+      "1\tالكِتَابُ\tكتاب\tكِتَاب\tnoun\tال+كتاب\tкнига том, свиток\t0\t\tكتاب:noun:книга том, свиток\n"
+      "2\tوكتبوا\tكتب\t\tverb\tو+كتب+وا\tи писали (они)\t0\t\tكتب:verb:писать\n"
+      "3\tرجال\tرجل\t\tnoun\tرجال\tмужчины\t0\t\tرجل:noun:мужчины\n"
+      "4\tبيته\tبيت\t\tnoun\tبيت+ه\tдом (его)\t0\t\tبيت:noun:дом\n"
       "5\tقلم\t\t\t\t\t\t0\t\t\n";
 };
 
@@ -216,7 +216,7 @@ TEST(Command, TheTsvFaceIsRefusedAndReplacedAsAPageIs) {
     EXPECT_EQ(f.runTsv({"-j", "2", "-o", "out/", "t.txt", "u.txt"}), 0);
     EXPECT_EQ(f.fs.get("out/t.tsv"), TsvFixture::table);
     EXPECT_EQ(f.fs.get("out/u.tsv"),
-              std::string(tsvHeader) + "1\tبيت\tبيت\t\tnoun\tبيت\tдом\t1\t\tبيت:noun:дом\n");
+              std::string(tsvHeader) + "1\tبيت\tبيت\t\tnoun\tبيت\tдом\t0\t\tبيت:noun:дом\n");
   }
 }
 
@@ -229,7 +229,7 @@ TEST(Command, TheTsvFaceOfATranslatorDictionaryFoldsTheLemma) {
   EXPECT_EQ(f.run({"--format=tsv", "b.txt"}), 0);
   const std::string table = f.fs.get("b.tsv");
   ASSERT_TRUE(table.starts_with(tsvHeader));
-  EXPECT_TRUE(table.substr(tsvHeader.size()).starts_with("1\tبيت\tبيت\t\tnoun\tبيت\tдом\t1\t\tبيت:noun:дом"))
+  EXPECT_TRUE(table.substr(tsvHeader.size()).starts_with("1\tبيت\tبيت\t\tnoun\tبيت\tдом\t0\t\tبيت:noun:дом"))
       << table;
   EXPECT_TRUE(table.ends_with("\n"));
   EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 2);

@@ -1,5 +1,5 @@
 // One job: one text read, analysed and written as one page (or, with
-// --format=tsv, one table of its words).
+// --format=tsv, one table of its words), and with --vocab its vocabulary.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/analysis/known_words.hpp"
 #include "gloss/command/host_access.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/entry_glosses.hpp"
@@ -28,6 +29,7 @@ struct JobSettings {
   bool debug = false;
   WordLetters letters = WordLetters::translator;
   OutputFormat format = OutputFormat::html;
+  const KnownWords* known = nullptr;  // --known; null for none
 };
 
 // With the readable data a word is a run of Arabic letters and marks; with
@@ -40,6 +42,7 @@ struct JobTarget {
   std::string input;  // "-": standard input
   std::string page;   // "-": standard output
   std::string title;
+  std::string vocab;  // the vocabulary beside the page (--vocab); empty for none
 };
 
 struct JobResult {

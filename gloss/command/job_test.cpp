@@ -40,7 +40,7 @@ struct JobFixture {
               [](const std::string&) { return false; }, false, ""};
     const JobSettings settings{*tables,  strip, [](std::string_view t) { return std::string(t); },
                                encoding, true,  false};
-    return runJob(host, settings, JobTarget{input, page, "text"}, {});
+    return runJob(host, settings, JobTarget{input, page, "text", ""}, {});
   }
 
   platform::MemoryFileSystem fs;

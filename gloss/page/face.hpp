@@ -31,10 +31,13 @@ class Face {
   virtual void begin(std::string_view title) = 0;
   // What the face writes of a word after the word itself, the same for every
   // word of the same bytes (so WordBlocks keeps it for the words seen
-  // last): analysed is the word as the engine read it, result its analysis.
-  virtual void wordTail(std::string_view analysed, const WordResult& result, std::string& out) = 0;
+  // last): analysed is the word as the engine read it, result its analysis;
+  // known: the reader knows it (--known).
+  virtual void wordTail(std::string_view analysed, const WordResult& result, bool known,
+                        std::string& out) = 0;
   // A word: as it stands in the text (cut: shown in part), then its tail.
-  virtual void word(std::string_view display, bool cut, bool translated, std::string_view tail) = 0;
+  virtual void word(std::string_view display, bool cut, bool translated, bool known,
+                    std::string_view tail) = 0;
   virtual void separator(std::string_view display) = 0;
   virtual void end(const PageFigures& figures, const UntranslatedForms& untranslated) = 0;
   // The first failed write, or 0: what follows it is lost.

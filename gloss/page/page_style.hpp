@@ -10,7 +10,10 @@ namespace gloss {
 // keyboard focus, without script; the section that holds them is lifted
 // above the next one so they are not hidden under it. A paragraph keeps its
 // distance above it, so one that goes on in the next section (class c) is
-// flush with its first part. Where the browser can
+// flush with its first part. The switch at the top hides the short glosses
+// (a checkbox and :has(), no script) without moving a word: each keeps its
+// room, and shows its gloss again on hover and focus. A known word (class
+// k) is green, without a short gloss. Where the browser can
 // anchor them, they hang from the word inside the text column, opening to
 // the right of a word that stands too near the left edge for them.
 inline constexpr std::string_view pageStyle = R"(
@@ -34,6 +37,10 @@ position:relative;border-radius:.25em;outline:none}
 .w>i{display:block;direction:ltr;font:.8rem/1.25 "DejaVu Sans",Arial,sans-serif;color:#1a4d8f;
 max-width:11rem;margin:0 auto;overflow-wrap:anywhere}
 .u>b{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
+.k>b{color:#2d6a36;text-decoration:underline solid #a9cfae;text-underline-offset:.3em}
+header p.switch{color:#1b1b1b}
+body:has(#hide-glosses:checked) main .w>i{visibility:hidden}
+body:has(#hide-glosses:checked) main .w:is(:hover,:focus-within)>i{visibility:visible}
 small{display:none;position:absolute;top:100%;right:0;z-index:3;min-width:18em;max-width:30em;
 background:#fff;border:1px solid #8a8a8a;border-radius:.3em;box-shadow:0 .2em .6em rgba(0,0,0,.25);
 padding:.4em .6em;direction:ltr;text-align:left;font:.85rem/1.4 "DejaVu Sans",Arial,sans-serif;color:#1b1b1b}

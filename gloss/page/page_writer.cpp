@@ -60,7 +60,9 @@ void PageWriter::begin(std::string_view title) {
       "</h1><p>Подстрочный перевод: под каждым словом — краткий перевод (первое значение, части слова "
       "по-русски); все переводы и разбор (номер правила, основа, теги) — при наведении и в фокусе "
       "(Tab). Слова без перевода подчёркнуты "
-      "волнистой линией. <a href=\"#summary\">Итоги</a></p></header>\n<main>\n");
+      "волнистой линией. <a href=\"#summary\">Итоги</a></p>"
+      "<p class=switch><label><input type=checkbox id=hide-glosses> скрыть краткие переводы "
+      "(они остаются при наведении и в фокусе)</label></p></header>\n<main>\n");
   buf_.append(page);
 }
 
@@ -102,21 +104,25 @@ void PageWriter::appendReadings(const FormLine& l, std::string& out) {
 }
 
 // A word block, kept short since a long text has a great many of them:
-// <span class=w> (class u when nothing was found), the word in <b>, the
-// short gloss in <i>, and the details in <small>: each reading's gloss in
-// <em> and the analysis of its form in <cite>.
-void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
+// <span class=w> (class u when nothing was found, "w k" for a known word),
+// the word in <b>, the short gloss in <i> (none for a known word), and the
+// details in <small>: each reading's gloss in <em> and the analysis of its
+// form in <cite>.
+void PageWriter::word(std::string_view display, bool cut, bool translated, bool known,
+                      std::string_view tail) {
   flow_.beforeWord();
-  buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
+  buf_.append(!translated ? "<span class=u tabindex=0><b>"
+              : known     ? "<span class=\"w k\" tabindex=0><b>"
+                          : "<span class=w tabindex=0><b>");
   buf_.appendEscaped(display);
   if (cut) buf_.append("…");
   buf_.append("</b>");
   buf_.append(tail);
 }
 
-void PageWriter::wordTail(std::string_view analysed, const WordResult& result, std::string& out) {
+void PageWriter::wordTail(std::string_view analysed, const WordResult& result, bool known, std::string& out) {
   orderReadings(result, readings_);
-  if (!readings_.empty()) {
+  if (!readings_.empty() && !known) {
     out.append("<i>");
     const FormLine& first = *readings_.front();
     appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, first), first), out);

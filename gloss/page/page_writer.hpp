@@ -31,8 +31,8 @@ class PageWriter final : public Face {
   void begin(std::string_view title) override;
   // A word block: the word as it stands, then what its analysis shows,
   // made by wordTail.
-  void word(std::string_view display, bool cut, bool translated, std::string_view tail) override;
-  void wordTail(std::string_view analysed, const WordResult& result, std::string& out) override;
+  void word(std::string_view display, bool cut, bool translated, bool known, std::string_view tail) override;
+  void wordTail(std::string_view analysed, const WordResult& result, bool known, std::string& out) override;
   void separator(std::string_view display) override { flow_.separator(display); }
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
   platform::IoResult failure() const override { return buf_.failure(); }

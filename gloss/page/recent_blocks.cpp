@@ -38,6 +38,8 @@ bool RecentBlocks::find(std::string_view word, std::uint64_t hash, Block& block)
     set.lastUse[i] = ++uses_;
     block.tail = std::string_view(kept + head.wordSize, head.tailSize);
     block.translated = head.translated;
+    block.known = head.known;
+    block.vocabRow = head.vocabRow;
     block.untranslatedCount = head.untranslatedCount;
     return true;
   }
@@ -59,8 +61,12 @@ void RecentBlocks::keep(std::string_view word, std::uint64_t hash, const Block& 
     if (set.lastUse[i] < set.lastUse[room]) room = i;
   }
   char* bytes = ring_.get() + written_ % ringBytes;
-  const Head head{block.untranslatedCount, static_cast<std::uint16_t>(word.size()),
-                  static_cast<std::uint16_t>(block.tail.size()), block.translated};
+  const Head head{block.untranslatedCount,
+                  block.vocabRow,
+                  static_cast<std::uint16_t>(word.size()),
+                  static_cast<std::uint16_t>(block.tail.size()),
+                  block.translated,
+                  block.known};
   std::memcpy(bytes, &head, sizeof head);
   std::memcpy(bytes + sizeof head, word.data(), word.size());
   if (!block.tail.empty())

@@ -22,6 +22,8 @@ class RecentBlocks {
     std::string_view tail;
     bool translated = false;
     std::uint32_t* untranslatedCount = nullptr;  // the word's count among the untranslated forms, if kept
+    bool known = false;                          // the reader knows it (--known)
+    std::int32_t vocabRow = -1;                  // its row of the vocabulary (--vocab), or -1
   };
 
   RecentBlocks();
@@ -47,9 +49,11 @@ class RecentBlocks {
   // What stands before a word's bytes and the tail in the ring.
   struct Head {
     std::uint32_t* untranslatedCount;
+    std::int32_t vocabRow;
     std::uint16_t wordSize;
     std::uint16_t tailSize;
     bool translated;
+    bool known;
   };
 
   static std::uint32_t markOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32) | 1; }

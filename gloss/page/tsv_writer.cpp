@@ -19,11 +19,11 @@ TsvWriter::TsvWriter(platform::CheckedWriter& out, const Tables& tables, GlossTe
 
 void TsvWriter::begin(std::string_view) { buf_.append(tsvHeader); }
 
-void TsvWriter::wordTail(std::string_view analysed, const WordResult& result, std::string& out) {
+void TsvWriter::wordTail(std::string_view analysed, const WordResult& result, bool known, std::string& out) {
   orderReadings(result, readings_);
   if (readings_.empty() || readings_.front()->readings == nullptr) {
-    // lemma, vocalised, class, segments, gloss: empty; known 0; unit, readings: empty.
-    out.append("\t\t\t\t\t\t0\t\t\n");
+    // lemma, vocalised, class, segments, gloss: empty; then known; unit, readings: empty.
+    out.append(known ? "\t\t\t\t\t\t1\t\t\n" : "\t\t\t\t\t\t0\t\t\n");
     return;
   }
   const FormLine& first = *readings_.front();
@@ -39,7 +39,7 @@ void TsvWriter::wordTail(std::string_view analysed, const WordResult& result, st
   appendField(partsText(parts), out);
   out.push_back('\t');
   appendField(facts_.shortGloss(parts, first), out);
-  out.append("\t1\t\t");
+  out.append(known ? "\t1\t\t" : "\t0\t\t");
   bool any = false;
   for (const FormLine* l : readings_) {
     if (l->readings == nullptr) continue;
@@ -58,7 +58,7 @@ void TsvWriter::wordTail(std::string_view analysed, const WordResult& result, st
   out.push_back('\n');
 }
 
-void TsvWriter::word(std::string_view display, bool cut, bool, std::string_view tail) {
+void TsvWriter::word(std::string_view display, bool cut, bool, bool, std::string_view tail) {
   line_.clear();
   line_.append(std::to_string(++words_));
   line_.push_back('\t');

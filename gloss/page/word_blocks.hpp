@@ -8,11 +8,13 @@
 #include <string>
 #include <string_view>
 
+#include "gloss/analysis/known_words.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/face.hpp"
 #include "gloss/page/recent_blocks.hpp"
 #include "gloss/page/untranslated_forms.hpp"
+#include "gloss/page/vocab_list.hpp"
 #include "gloss/text/text_splitter.hpp"
 
 namespace gloss {
@@ -27,10 +29,21 @@ struct AnalysisWarnings {
 class WordBlocks final : public TextSink {
  public:
   // everyForm: the analysis shows every form the rules derive (the debug page).
-  WordBlocks(const Tables& tables, bool everyForm, Face& page);
+  // known: the words the reader knows (--known), or null; vocab: the
+  // vocabulary the words go into (--vocab), or null.
+  WordBlocks(const Tables& tables, bool everyForm, Face& page, const KnownWords* known = nullptr,
+             VocabList* vocab = nullptr);
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override;
-  void separator(std::string_view display) override { page_.separator(display); }
+  void separator(std::string_view display) override {
+    page_.separator(display);
+    if (vocab_ != nullptr) vocab_->separator(display);
+  }
+
+  // The end of the text.
+  void finish() {
+    if (vocab_ != nullptr) vocab_->finish();
+  }
 
   const PageFigures& figures() const { return figures_; }
   const UntranslatedForms& untranslated() const { return untranslated_; }
@@ -41,8 +54,12 @@ class WordBlocks final : public TextSink {
   // unless its analysis warned.
   void makeBlock(const translator::Word& analysed, std::uint64_t hash, RecentBlocks::Block& block);
 
+  const Tables& tables_;
   std::unique_ptr<WordAnalyzer> analyzer_;
   Face& page_;
+  const KnownWords* known_;
+  VocabList* vocab_;
+  std::vector<const FormLine*> readings_;
   RecentBlocks recent_;
   std::string tail_;
   PageFigures figures_;
