@@ -8,6 +8,7 @@
 #include "gloss/command/options.hpp"
 #include "gloss/data/test_data.hpp"
 #include "gloss/page/tsv_writer.hpp"
+#include "gloss/page/vocab_list.hpp"
 #include "platform/memory_file_system.hpp"
 #include "platform/stop.hpp"
 
@@ -241,6 +242,222 @@ TEST(Command, AnUnknownFormatIsAUsageError) {
   EXPECT_EQ(f.fs.get("<stderr>"),
             "gloss: --format takes html or tsv\nTry 'gloss --help' for more information.\n");
   EXPECT_FALSE(f.fs.has("a.html"));
+}
+
+// For learners: a dictionary whose lines give every class the vocabulary
+// keeps or leaves out, a plural under its singular (sg=), and a text of
+// sentences ended in each way.
+struct LearnerFixture : CommandFixture {
+  LearnerFixture() {
+    fs.put("data/dict.txt",
+           "كتاب\tn\tкнига, свиток / письмо\tvoc=كِتَاب\n"
+           "كتب\tv\tписать / предписывать\n"
+           "رجال\tn\tмужчины\tsg=رجل\n"
+           "رجل\tn\tмужчина\tvoc=رَجُل\n"
+           "بيت\tn\tдом\n"
+           "في\tf\tв\tpos=preposition\n"
+           "هو\tn\tон\tpos=pronoun\n"
+           "ثلاث\tn\tтри\tpos=number\n");
+    fs.put("t.txt", "رجال في البيت! كتب الرجل كتابا؟ هو في بيته\nثلاث كتب؛ قلم الرجل\n");
+  }
+  int runWith(std::vector<std::string> args) {
+    args.insert(args.begin(), {"--dict", "data/dict.txt"});
+    return run(args);
+  }
+  static std::string vocab(const std::vector<std::string>& rows) {
+    std::string v(vocabHeader);
+    for (const std::string& r : rows) v += r + "\n";
+    return v;
+  }
+};
+
+// One line per lemma in the order of first occurrence: رجل first met as
+// the plural رجال (words 1, 5, 13) takes its vocalisation and sense from
+// its own line at word 5; في (particle), هو (pronoun), ثلاث (number) and
+// the untranslated قلم have no line; each sentence is the one of the
+// lemma's first word, ended at !, ؟, ؛ or the line end.
+TEST(Command, TheVocabularyHasALinePerLemmaWithItsCountAndFirstSentence) {
+  LearnerFixture f;
+  EXPECT_EQ(f.runWith({"--vocab", "t.txt"}), 0);
+  EXPECT_TRUE(f.complete("t.html"));
+  EXPECT_EQ(f.fs.get("t.vocab.tsv"), LearnerFixture::vocab({
+                                         "رجل\tرَجُل\tnoun\tмужчина\t3\tرجال في البيت!",
+                                         "بيت\t\tnoun\tдом\t2\tرجال في البيت!",
+                                         "كتب\t\tverb\tписать\t2\tكتب الرجل كتابا؟",
+                                         "كتاب\tكِتَاب\tnoun\tкнига, свиток\t1\tكتب الرجل كتابا؟",
+                                     }));
+}
+
+// A known word (here by its lemma, written with a mark) keeps its details
+// but has no short gloss, is known=1 in the table, and has no line in the
+// vocabulary; every other word is known=0.
+TEST(Command, AKnownWordHasNoShortGlossIsKnownInTheTableAndNotInTheVocabulary) {
+  LearnerFixture f;
+  f.fs.put("k.txt", "# the words I know\nكِتاب\n");
+  EXPECT_EQ(f.runWith({"--known", "k.txt", "--vocab", "t.txt"}), 0);
+  const std::string page = f.fs.get("t.html");
+  EXPECT_NE(page.find("<span class=\"w k\" tabindex=0><b>كتابا</b><small><em>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>البيت</b><i>дом</i>"), std::string::npos);
+  EXPECT_EQ(f.fs.get("t.vocab.tsv"), LearnerFixture::vocab({
+                                         "رجل\tرَجُل\tnoun\tмужчина\t3\tرجال في البيت!",
+                                         "بيت\t\tnoun\tдом\t2\tرجال في البيت!",
+                                         "كتب\t\tverb\tписать\t2\tكتب الرجل كتابا؟",
+                                     }));
+  EXPECT_EQ(f.runWith({"--known", "k.txt", "--format=tsv", "t.txt"}), 0);
+  const std::string table = f.fs.get("t.tsv");
+  EXPECT_NE(table.find("\n6\tكتابا\tكتاب\tكِتَاب\tnoun\tكتاب+ا\tкнига, свиток\t1\t\t"), std::string::npos)
+      << table;
+  EXPECT_EQ(std::count(table.begin(), table.end(), '\n'), 14);
+  int known = 0;
+  for (std::size_t at = 0; (at = table.find("\t1\t\t", at)) != std::string::npos; ++at) ++known;
+  EXPECT_EQ(known, 1) << table;
+}
+
+// A line of the list against one word: as it is written, by the first
+// reading's lemma, a plural by its singular or its own headword, after
+// the folding the analysis gives (marks, alef forms).
+TEST(Command, AKnownLineMatchesTheWordAsWrittenOrItsLemmaAfterFolding) {
+  struct Case {
+    std::string list;
+    std::string word;
+    char known;
+  };
+  const Case cases[] = {
+      {"كتاب\n", "الكتاب", '1'},    // the lemma
+      {"الكتاب\n", "الكتاب", '1'},  // as written
+      {"الكتاب\n", "كتاب", '0'},    // a word is not its longer forms
+      {"كِتَابٌ\n", "كتاب", '1'},      // marks ignored
+      {"كتاب\n", "كِتَابٌ", '1'},      // in the text too
+      {"رجل\n", "الرجال", '1'},     // a plural by its singular
+      {"رجال\n", "الرجال", '1'},    // and by its own headword
+      {"كتب\n", "كتاب", '0'},       // another lemma
+      {"اسد\n", "أسد", '1'},        // the code table makes the alef forms one
+      {"  كتاب   # a comment\r\n", "كتاب", '1'},
+      {"# كتاب\n", "كتاب", '0'},
+      {"\xEF\xBB\xBFكتاب", "كتاب", '1'},  // a byte-order mark, no line end
+  };
+  for (const Case& c : cases) {
+    LearnerFixture f;
+    f.fs.put("k.txt", c.list);
+    f.fs.put("w.txt", c.word + "\n");
+    EXPECT_EQ(f.runWith({"--known", "k.txt", "--format=tsv", "w.txt"}), 0) << c.list;
+    const std::string table = f.fs.get("w.tsv");
+    // known is the eighth column of the word's line.
+    std::string_view row = std::string_view(table).substr(tsvHeader.size());
+    for (int column = 0; column < 7; ++column) row.remove_prefix(row.find('\t') + 1);
+    EXPECT_EQ(row.front(), c.known) << c.list << " / " << c.word << "\n" << table;
+  }
+}
+
+// Lines that are not UTF-8 are told with their number and the place of the
+// first bad byte, and left out; the rest of the list counts.
+TEST(Command, AKnownLineThatIsNotUtf8IsToldAndLeftOut) {
+  LearnerFixture f;
+  f.fs.put("k.txt", "بيت\n\xFF\nكتاب \xD8\n");
+  EXPECT_EQ(f.runWith({"--known", "k.txt", "--format=tsv", "t.txt"}), 0);
+  EXPECT_EQ(f.fs.get("<stderr>"),
+            "gloss: k.txt:2: warning: not valid UTF-8 (byte 1); the line is left out\n"
+            "gloss: k.txt:3: warning: not valid UTF-8 (byte 10); the line is left out\n");
+  const std::string table = f.fs.get("t.tsv");
+  EXPECT_NE(table.find("\n3\tالبيت\tبيت\t\tnoun\tال+بيت\tдом\t1\t"), std::string::npos) << table;
+  EXPECT_NE(table.find("\n6\tكتابا\tكتاب\tكِتَاب\tnoun\tكتاب+ا\tкнига, свиток\t0\t"), std::string::npos)
+      << table;
+}
+
+// A list that cannot be read fails the run as data that does not load.
+TEST(Command, AKnownListThatCannotBeReadTranslatesNothing) {
+  LearnerFixture f;
+  EXPECT_EQ(f.runWith({"--known", "none.txt", "t.txt"}), 1);
+  EXPECT_EQ(f.fs.get("<stderr>"), "gloss: --known none.txt: no such file; no file translated\n");
+  EXPECT_FALSE(f.fs.has("t.html"));
+  EXPECT_EQ(f.runWith({"--known=", "t.txt"}), 2);
+}
+
+// A sentence longer than 200 characters is cut into pieces before the word
+// that would pass them: 50 words of three letters with a blank after each
+// fill 200, so بيت, after 60 of them, has the piece of the last ten.
+TEST(Command, ALongSentenceIsCutBeforeTheWordThatWouldPassTwoHundredCharacters) {
+  LearnerFixture f;
+  std::string text;
+  for (int i = 0; i < 60; ++i) text += "قلم ";
+  f.fs.put("long.txt", text + "بيت. بيت\n");
+  EXPECT_EQ(f.runWith({"--vocab", "long.txt"}), 0);
+  std::string piece;
+  for (int i = 0; i < 10; ++i) piece += "قلم ";
+  EXPECT_EQ(f.fs.get("long.vocab.tsv"), LearnerFixture::vocab({"بيت\t\tnoun\tдом\t2\t" + piece + "بيت."}));
+}
+
+// The vocabulary goes where the page goes, is replaced through a temporary
+// file as a page is, and is refused as a page is.
+TEST(Command, TheVocabularyIsPlacedReplacedAndRefusedAsAPageIs) {
+  const std::string bare = LearnerFixture::vocab({"بيت\t\tnoun\tдом\t1\tبيت"});
+  {
+    LearnerFixture f;
+    f.fs.put("u.txt", "بيت\n");
+    f.fs.put("u.vocab.tsv", "the vocabulary before");
+    EXPECT_EQ(f.runWith({"--vocab", "u.txt"}), 0);
+    EXPECT_EQ(f.fs.get("u.vocab.tsv"), bare);
+    EXPECT_EQ(f.fs.calls(FsOp::createNew, ".u.vocab.tsv.gloss-2.tmp"), 1);
+    EXPECT_FALSE(f.fs.has(".u.vocab.tsv.gloss-2.tmp"));
+  }
+  {
+    LearnerFixture f;
+    f.fs.put("u.txt", "بيت\n");
+    EXPECT_EQ(f.runWith({"--vocab", "-o", "out/", "u.txt"}), 0);
+    EXPECT_EQ(f.fs.get("out/u.vocab.tsv"), bare);
+    EXPECT_EQ(f.runWith({"--vocab", "--format=tsv", "-o", "p.tsv", "u.txt"}), 0);
+    EXPECT_EQ(f.fs.get("p.vocab.tsv"), bare);
+    EXPECT_FALSE(f.fs.has("u.vocab.tsv"));
+  }
+  {
+    // The vocabulary of w.txt would be an input (refused before it is
+    // read), the page of t.vocab.txt is the vocabulary of t.txt, and that of
+    // k.txt would be the list of known words.
+    LearnerFixture f;
+    f.fs.put("w.vocab.tsv", "بيت\n");
+    f.fs.put("t.vocab.txt", "بيت\n");
+    f.fs.put("k.vocab.tsv", "بيت\n");
+    f.fs.put("k.txt", "بيت\n");
+    EXPECT_EQ(f.runWith({"--vocab", "--format=tsv", "--known", "k.vocab.tsv", "w.txt", "w.vocab.tsv", "t.txt",
+                         "t.vocab.txt", "k.txt"}),
+              1);
+    EXPECT_EQ(
+        f.fs.get("<stderr>"),
+        "gloss: w.txt: the vocabulary w.vocab.tsv would overwrite the input w.vocab.tsv; refused\n"
+        "gloss: w.vocab.tsv: the page w.vocab.tsv would overwrite the input w.vocab.tsv; refused\n"
+        "gloss: t.vocab.txt: the page t.vocab.tsv is also the vocabulary of t.txt; refused\n"
+        "gloss: k.txt: the vocabulary k.vocab.tsv would overwrite the data file k.vocab.tsv; refused\n");
+    EXPECT_EQ(f.fs.get("w.vocab.tsv"), "بيت\n");
+    EXPECT_EQ(f.fs.get("k.vocab.tsv"), "بيت\n");
+    EXPECT_TRUE(f.fs.has("t.vocab.tsv"));
+    EXPECT_TRUE(f.fs.get("t.vocab.tsv").starts_with(vocabHeader));
+  }
+  for (const std::vector<std::string>& args :
+       {std::vector<std::string>{"--vocab", "-o", "-", "t.txt"}, std::vector<std::string>{"--vocab", "-"},
+        std::vector<std::string>{"--vocab", "-o", "/dev/stdout", "t.txt"}}) {
+    LearnerFixture f;
+    EXPECT_EQ(f.runWith(args), 2) << args[2];
+    EXPECT_EQ(
+        f.fs.get("<stderr>"),
+        "gloss: --vocab writes NAME.vocab.tsv beside the page: not for a page on standard output, under "
+        "/dev/ or under /proc/\n")
+        << args[2];
+  }
+}
+
+// The page and its vocabulary are both written whole before either takes
+// its place: a vocabulary that cannot be written leaves both as they were.
+TEST(Command, AVocabularyThatCannotBeWrittenLeavesThePageAsItWas) {
+  LearnerFixture f;
+  f.fs.put("t.html", "the page before");
+  f.fs.put("t.vocab.tsv", "the vocabulary before");
+  f.fs.failCall(FsOp::write, ".t.vocab.tsv.gloss-2.tmp", 1, dos::writeFault, ENOSPC);
+  EXPECT_EQ(f.runWith({"--vocab", "t.txt"}), 1);
+  EXPECT_EQ(f.fs.get("<stderr>"),
+            "gloss: t.txt: cannot write the vocabulary t.vocab.tsv: no space left on the device\n");
+  EXPECT_EQ(f.fs.get("t.html"), "the page before");
+  EXPECT_EQ(f.fs.get("t.vocab.tsv"), "the vocabulary before");
+  for (const std::string& path : f.fs.paths()) EXPECT_FALSE(path.ends_with(".tmp")) << path;
 }
 
 }  // namespace
