@@ -1,13 +1,14 @@
 #!/usr/bin/env python3
-"""The page's switch for learners in real headless Chromium, with no script
+"""The page's switch for learners in a real browser, with no script
 on the page: a checkbox at the top hides the short glosses and shows them
 again, each word block keeping its place (no word moves); with the glosses
 hidden a word's details still come up on focus and on hover, and so does its
 gloss. A known word (--known) has no short gloss and is shown otherwise than
 the others. Screenshots go to BUILD_DIR/gloss-screenshots/.
 
-usage: learner_browser_test.py SOURCE_DIR BUILD_DIR
-Exit code 77 (a skip for CTest) when no Chromium is installed."""
+usage: learner_browser_test.py SOURCE_DIR BUILD_DIR chromium|firefox
+Exit code 77 (a skip for CTest) when the browser is not installed, unless
+TOOLKIT_REQUIRE_BROWSERS=1."""
 
 import json
 import os
@@ -16,11 +17,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from chromium_pipe import Chromium, find_chromium  # noqa: E402
+import browsers  # noqa: E402
 from gloss_pages import GlossPage, data_folder, run  # noqa: E402
 
-SKIP = 77
-SOURCE, BUILD = sys.argv[1], sys.argv[2]
+SOURCE, BUILD, BROWSER = sys.argv[1], sys.argv[2], sys.argv[3]
 GLOSS = os.path.join(BUILD, "bin", "gloss")
 
 # Every word block's box, and whether its short gloss is seen.
@@ -36,16 +36,23 @@ def click(browser, selector):
     """A click of the mouse on the middle of the element, as a reader makes it."""
     x, y = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
                             "(document.querySelector('%s').getBoundingClientRect())" % selector)
-    for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
-        browser.call("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1},
-                     session=True)
+    if BROWSER == "chromium":
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            browser.call("Input.dispatchMouseEvent",
+                         {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1}, session=True)
+        return
+    browser.call("WebDriver:PerformActions", {"actions": [{
+        "type": "pointer", "id": "mouse", "parameters": {"pointerType": "mouse"},
+        "actions": [{"type": "pointerMove", "x": int(round(x)), "y": int(round(y)), "origin": "viewport",
+                     "duration": 0},
+                    {"type": "pointerDown", "button": 0}, {"type": "pointerUp", "button": 0}]}]})
+    browser.call("WebDriver:ReleaseActions")
 
 
 def main():
-    chromium = find_chromium()
-    if chromium is None:
-        print("SKIPPED: no Chromium (install the package chromium)")
-        return SKIP
+    path = browsers.find(BROWSER)
+    if path is None:
+        return browsers.missing(BROWSER)
     shots = os.path.join(BUILD, "gloss-screenshots")
     os.makedirs(shots, exist_ok=True)
     tmp = tempfile.mkdtemp()
@@ -64,7 +71,7 @@ def main():
         known_words = [w for w in words if w["known"]]
         assert known_words and all(w["translated"] and w["short"] is None for w in known_words)
 
-        browser = Chromium(chromium)
+        browser = browsers.start(BROWSER, path)
         browser.open("file://" + page)
         assert browser.evaluate("document.scripts.length") == 0
         assert browser.evaluate("document.querySelector('#hide-glosses').checked") is False
@@ -83,7 +90,7 @@ def main():
         assert all(b[4] == "hidden" for b in hidden if b[4] is not None)
         moved = [n for n, (a, b) in enumerate(zip(shown, hidden)) if a[:4] != b[:4]]
         assert not moved, "%d word blocks moved, the first the %dth" % (len(moved), moved[0] + 1)
-        browser.screenshot(os.path.join(shots, "learner-hidden.png"))
+        browser.screenshot(os.path.join(shots, "learner-hidden-%s.png" % BROWSER))
 
         # Hidden, a word still opens its details and shows its gloss on focus and on hover.
         n = 3  # among the translated words that are not known
@@ -93,7 +100,7 @@ def main():
         focused = "getComputedStyle(document.activeElement.querySelector('%s')).%s"
         assert browser.evaluate(focused % ("small", "display")) == "block"
         assert browser.evaluate(focused % ("i", "visibility")) == "visible"
-        browser.screenshot(os.path.join(shots, "learner-hidden-focus.png"))
+        browser.screenshot(os.path.join(shots, "learner-hidden-focus-%s.png" % BROWSER))
         browser.evaluate("document.activeElement.blur()")
         x, y = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
                                 "(document.querySelectorAll('main .w:not(.k)')[20].getBoundingClientRect())")
@@ -107,8 +114,8 @@ def main():
         click(browser, "header label")
         again = json.loads(browser.evaluate(BLOCKS_JS))
         assert again == shown
-        print("%d words, %d known; the switch hides and shows %d glosses, no block moving" %
-              (len(words), len(known_words), sum(1 for b in shown if b[4] is not None)))
+        print("%s: %d words, %d known; the switch hides and shows %d glosses, no block moving" %
+              (BROWSER, len(words), len(known_words), sum(1 for b in shown if b[4] is not None)))
         return 0
     finally:
         if browser is not None:
