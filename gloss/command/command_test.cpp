@@ -375,16 +375,34 @@ TEST(Command, AKnownListThatCannotBeReadTranslatesNothing) {
 
 // A sentence longer than 200 characters is cut into pieces before the word
 // that would pass them: 50 words of three letters with a blank after each
-// fill 200, so بيت, after 60 of them, has the piece of the last ten.
+// fill 200, so بيت after 60 of them has the piece of the last ten. A word
+// longer than 200 characters fills a piece alone, cut, and the word after
+// it begins the next one.
 TEST(Command, ALongSentenceIsCutBeforeTheWordThatWouldPassTwoHundredCharacters) {
-  LearnerFixture f;
-  std::string text;
-  for (int i = 0; i < 60; ++i) text += "قلم ";
-  f.fs.put("long.txt", text + "بيت. بيت\n");
-  EXPECT_EQ(f.runWith({"--vocab", "long.txt"}), 0);
-  std::string piece;
-  for (int i = 0; i < 10; ++i) piece += "قلم ";
-  EXPECT_EQ(f.fs.get("long.vocab.tsv"), LearnerFixture::vocab({"بيت\t\tnoun\tдом\t2\t" + piece + "بيت."}));
+  std::string sixty;
+  std::string ten;
+  for (int i = 0; i < 60; ++i) sixty += "قلم ";
+  for (int i = 0; i < 10; ++i) ten += "قلم ";
+  std::string longWord;
+  for (int i = 0; i < 300; ++i) longWord += "ق";
+  struct Case {
+    std::string text;
+    std::string count;
+    std::string sentence;
+  };
+  const Case cases[] = {
+      {sixty + "بيت. بيت\n", "2", ten + "بيت."},
+      {longWord + " بيت.\n", "1", "بيت."},
+      {"بيت " + longWord + "\n", "1", "بيت"},
+  };
+  for (const Case& c : cases) {
+    LearnerFixture f;
+    f.fs.put("long.txt", c.text);
+    EXPECT_EQ(f.runWith({"--vocab", "long.txt"}), 0);
+    EXPECT_EQ(f.fs.get("long.vocab.tsv"),
+              LearnerFixture::vocab({"بيت\t\tnoun\tдом\t" + c.count + "\t" + c.sentence}))
+        << c.sentence;
+  }
 }
 
 // The vocabulary goes where the page goes, is replaced through a temporary

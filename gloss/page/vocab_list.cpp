@@ -91,8 +91,9 @@ void VocabList::separator(std::string_view display) {
     return;
   }
   const bool end = endsASentence(display);
-  // A sentence begins with its first word or sign, not with a blank or the
-  // end of the one before.
+  // A full sentence ends before the sign; a sentence begins with its first
+  // word or sign, not with a blank or the end of the one before.
+  if (sentenceLength_ >= sentenceCharacters) endSentence();
   if (sentence_.empty() && (end || display == " " || display == "\t")) return;
   add(display == "\t" ? std::string_view(" ") : display, 1);
   if (end) endSentence();
