@@ -349,6 +349,18 @@ TEST(Command, AKnownLineMatchesTheWordAsWrittenOrItsLemmaAfterFolding) {
   }
 }
 
+// With a dictionary in the format of slovarh.txt the lemma is the entry's
+// coded headword, which the list's line is folded to as well.
+TEST(Command, AKnownLemmaMatchesTheEntryOfATranslatorDictionary) {
+  CommandFixture f;
+  f.fs.put("k.txt", "بيت\n");
+  f.fs.put("c.txt", "\xC7\xE1\xC8\xED\xCA\r\n");  // البيت in windows-1256
+  EXPECT_EQ(f.run({"--known", "k.txt", "--format=tsv", "c.txt"}), 0);
+  EXPECT_TRUE(
+      f.fs.get("c.tsv").substr(tsvHeader.size()).starts_with("1\tالبيت\tبيت\t\tnoun\tال+بيت\tдом\t1\t"))
+      << f.fs.get("c.tsv");
+}
+
 // Lines that are not UTF-8 are told with their number and the place of the
 // first bad byte, and left out; the rest of the list counts.
 TEST(Command, AKnownLineThatIsNotUtf8IsToldAndLeftOut) {
