@@ -249,7 +249,7 @@ const std::vector<ElementRule>& writerElements() {
       {"small", {"span"}, {}},
       {"em", {"small"}, {"class"}, textInside},
       {"cite", {"small"}, {"style"}, textInside},
-      {"bdi", {"cite"}, {}, textInside},
+      {"bdi", {"cite", "em"}, {}, textInside},
       {"h2", {"section"}, {}, textInside},
       {"h3", {"section"}, {}, textInside},
       {"table", {"section"}, {}},
