@@ -89,14 +89,14 @@ bool KnownWords::hasLemma(std::string_view utf8) const {
   return !items_.empty() && items_.contains(foldUtf8(utf8));
 }
 
-bool knowsWord(const KnownWords& known, const Tables& tables, std::string_view analysed,
-               const FormLine* first, std::string_view unit) {
+bool knowsWord(const KnownWords& known, const Tables& tables, std::string_view analysed, const Reading* first,
+               std::string_view unit) {
   if (known.empty()) return false;
   if (known.hasWritten(analysed)) return true;
   if (!unit.empty() && known.hasLemma(unit)) return true;
-  if (first == nullptr || first->readings == nullptr) return false;
-  if (!first->readings->columns.sg.empty() && known.hasLemma(first->readings->columns.sg)) return true;
-  return known.hasCoded(tables.dictionary.entries[first->entry].key.word.view());
+  if (first == nullptr || first->line == nullptr || first->gloss == nullptr) return false;
+  if (!first->gloss->columns.sg.empty() && known.hasLemma(first->gloss->columns.sg)) return true;
+  return known.hasCoded(tables.dictionary.entries[first->line->entry].key.word.view());
 }
 
 }  // namespace gloss

@@ -13,6 +13,7 @@
 #include <unordered_set>
 #include <vector>
 
+#include "gloss/analysis/reading.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "translator/code_table.hpp"
@@ -51,11 +52,12 @@ class KnownWords {
 };
 
 // Whether the reader knows a word: as it is written (analysed: its bytes as
-// the analysis read them), by its first reading's lemma (first: null for an
-// untranslated word; a plural by its singular, sg=, and by its own
-// headword), or by the lemma of the fixed expression it begins (unit, as the
-// table's unit column gives it; empty when it begins none).
-bool knowsWord(const KnownWords& known, const Tables& tables, std::string_view analysed,
-               const FormLine* first, std::string_view unit);
+// the analysis read them), by the lemma of its first reading, the one shown
+// first in the word's context (first: null for an untranslated word; a
+// plural by its singular, sg=, and by its own headword), or by the lemma of
+// the fixed expression it begins (unit, as the table's unit column gives it;
+// empty when it begins none).
+bool knowsWord(const KnownWords& known, const Tables& tables, std::string_view analysed, const Reading* first,
+               std::string_view unit);
 
 }  // namespace gloss

@@ -82,6 +82,7 @@ int runWith(const std::vector<std::string>& args, Host& host, Messages& messages
                              o.debug,
                              wordLettersOf(format),
                              o.format,
+                             o.order,
                              o.known.empty() ? nullptr : &data.known};
   return runJobs(plan, settings, o.jobs, host, messages);
 }

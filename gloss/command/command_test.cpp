@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <sstream>
 
 #include "gloss/command/options.hpp"
 #include "gloss/data/test_data.hpp"
@@ -472,6 +473,79 @@ TEST(Command, TheVocabularyIsPlacedReplacedAndRefusedAsAPageIs) {
         "gloss: --vocab writes NAME.vocab.tsv beside the page: not for a page on standard output, under "
         "/dev/ or under /proc/\n")
         << args[2];
+  }
+}
+
+// A word whose first reading depends on the word before it: كتب is the verb
+// "писать" after قد and at a clause start, the plural "книги" of كتاب after
+// في. The known words and the vocabulary follow the reading the page shows
+// first in each context, also where the word comes back and its block is put
+// together from what was kept of it; with --order=rules the plural comes
+// first everywhere.
+TEST(Command, KnownWordsAndTheVocabularyFollowTheFirstReadingInItsContext) {
+  struct Case {
+    std::vector<std::string> args;
+    std::string text;
+    std::string blocks;  // each word: its short gloss, "known" for a known word
+    std::vector<std::string> vocab;
+  };
+  const std::string sentence = "قد كتب في كتب قد كتب في كتب.";
+  const Case cases[] = {
+      {{"--vocab"},
+       sentence + " كتب\n",
+       "уже писал в книги уже писал в книги писал",
+       {"كتب\t\tverb\tписать\t3\t" + sentence, "كتاب\t\tnoun\tкниги\t2\t" + sentence}},
+      {{"--vocab", "--known", "k.txt"},
+       sentence + " كتب\n",
+       "уже писал в known уже писал в known писал",
+       {"كتب\t\tverb\tписать\t3\t" + sentence}},
+      // The plural's reading never comes first here: كتاب has no line.
+      {{"--vocab"}, "قد كتب. كتب\n", "уже писал писал", {"كتب\t\tverb\tписать\t2\tقد كتب."}},
+      {{"--vocab", "--known", "k.txt", "--order=rules"},
+       sentence + " كتب\n",
+       "уже known в known уже known в known known",
+       {}},
+  };
+  for (const Case& c : cases) {
+    CommandFixture f;
+    f.fs.put("data/dict.txt", "كتب\tv\tписать\nكتب\tn\tкниги\tsg=كتاب\nقد\tf\tуже\nفي\tf\tв\n");
+    f.fs.put("k.txt", "كتاب\n");
+    f.fs.put("t.txt", c.text);
+    std::vector<std::string> args{"--dict", "data/dict.txt"};
+    args.insert(args.end(), c.args.begin(), c.args.end());
+    args.push_back("t.txt");
+    EXPECT_EQ(f.run(args), 0) << c.blocks;
+    const std::string page = f.fs.get("t.html");
+    std::string blocks;
+    for (std::size_t at = page.find("<span class="); at != std::string::npos;
+         at = page.find("<span class=", at + 1)) {
+      const std::size_t end = page.find("</small>", at);
+      const std::string block = page.substr(at, end - at);
+      const std::size_t i = block.find("</b><i>");
+      const bool known = block.starts_with("<span class=\"w k\"");
+      EXPECT_EQ(known, i == std::string::npos) << block;
+      if (!blocks.empty()) blocks += ' ';
+      blocks += known ? "known" : block.substr(i + 7, block.find("</i>") - i - 7);
+    }
+    EXPECT_EQ(blocks, c.blocks) << page.substr(page.find("<main>"));
+    EXPECT_EQ(f.fs.get("t.vocab.tsv"), LearnerFixture::vocab(c.vocab)) << c.blocks;
+    // The table, whose rows are made anew in each context, knows the same
+    // words: known is its eighth column.
+    args.insert(args.end() - 1, "--format=tsv");
+    EXPECT_EQ(f.run(args), 0) << c.blocks;
+    std::string knownColumn;
+    std::string wanted;
+    std::string_view table = std::string_view(f.fs.get("t.tsv")).substr(tsvHeader.size());
+    while (!table.empty()) {
+      std::string_view row = table.substr(0, table.find('\n'));
+      table.remove_prefix(row.size() + 1);
+      for (int column = 0; column < 7; ++column) row.remove_prefix(row.find('\t') + 1);
+      knownColumn.push_back(row.front());
+    }
+    std::istringstream words(c.blocks);
+    for (std::string w; words >> w;) wanted.push_back(w == "known" ? '1' : '0');
+    EXPECT_EQ(knownColumn, wanted) << c.blocks;
+    EXPECT_EQ(f.fs.get("t.vocab.tsv"), LearnerFixture::vocab(c.vocab)) << c.blocks;
   }
 }
 

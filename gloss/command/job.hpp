@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gloss/analysis/known_words.hpp"
+#include "gloss/analysis/readings.hpp"
 #include "gloss/command/host_access.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/entry_glosses.hpp"
@@ -29,6 +30,7 @@ struct JobSettings {
   bool debug = false;
   WordLetters letters = WordLetters::translator;
   OutputFormat format = OutputFormat::html;
+  ReadingOrder order = ReadingOrder::ranked;
   const KnownWords* known = nullptr;  // --known; null for none
 };
 

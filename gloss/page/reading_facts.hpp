@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gloss/analysis/rule_cuts.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/analysis/word_parts.hpp"
 #include "gloss/data/analysis_tables.hpp"
@@ -33,11 +34,14 @@ class ReadingFacts {
   // The short gloss (short_gloss.hpp) of a word cut into parts by its
   // reading line.
   std::string shortGloss(const std::vector<Part>& parts, const FormLine& line) const;
+  // ... by one of the lines of line's entry, its first or a homograph.
+  std::string shortGloss(const std::vector<Part>& parts, const FormLine& line, const Gloss& reading) const;
 
  private:
   std::string headword(const FormLine& line, const Gloss& reading) const;
 
   const Tables& tables_;
+  RuleCuts rules_;
   GlossText glossText_;
   StemLetters letters_;
 };

@@ -39,8 +39,9 @@ bool RecentBlocks::find(std::string_view word, std::uint64_t hash, Block& block)
     block.tail = std::string_view(kept + head.wordSize, head.tailSize);
     block.translated = head.translated;
     block.known = head.known;
-    block.vocabRow = head.vocabRow;
+    block.vocabSense = head.vocabSense;
     block.untranslatedCount = head.untranslatedCount;
+    block.kind = head.kind;
     return true;
   }
   return false;
@@ -62,11 +63,12 @@ void RecentBlocks::keep(std::string_view word, std::uint64_t hash, const Block& 
   }
   char* bytes = ring_.get() + written_ % ringBytes;
   const Head head{block.untranslatedCount,
-                  block.vocabRow,
+                  block.vocabSense,
                   static_cast<std::uint16_t>(word.size()),
                   static_cast<std::uint16_t>(block.tail.size()),
                   block.translated,
-                  block.known};
+                  block.known,
+                  block.kind};
   std::memcpy(bytes, &head, sizeof head);
   std::memcpy(bytes + sizeof head, word.data(), word.size());
   if (!block.tail.empty())

@@ -1,6 +1,5 @@
 #include "gloss/page/vocab_list.hpp"
 
-#include "gloss/analysis/readings.hpp"
 #include "gloss/analysis/short_gloss.hpp"
 
 namespace gloss {
@@ -42,46 +41,57 @@ void appendField(std::string_view s, PageBuffer& out) {
 
 VocabList::VocabList(const Tables& tables, GlossText glossText) : facts_(tables, std::move(glossText)) {}
 
-std::int32_t VocabList::rowOf(const WordResult& result) {
-  orderReadings(result, readings_);
-  if (readings_.empty() || readings_.front()->readings == nullptr) return noRow;
-  const FormLine& first = *readings_.front();
-  const Gloss& reading = *first.readings;
-  const ReadingClass c = facts_.readingClass(first, reading);
-  if (!isContent(c)) return noRow;
-  const bool throughPlural = !reading.columns.sg.empty();
-  std::string lemma = facts_.lemma(first, reading);
-  std::string key = lemma;
-  key.push_back('\t');
-  key.append(readingClassName(c));
-  const auto [at, made] = rowOfLemma_.try_emplace(std::move(key), static_cast<std::int32_t>(rows_.size()));
-  if (made) {
-    rows_.push_back({std::move(lemma), {}, readingClassName(c), {}, 0, {}, false, true});
+std::int32_t VocabList::senseOf(const Reading& first) {
+  if (first.line == nullptr || first.gloss == nullptr) return noSense;
+  const auto [at, made] = senseOfGloss_.try_emplace(first.gloss, static_cast<std::int32_t>(senses_.size()));
+  if (!made) return at->second;
+  const Gloss& reading = *first.gloss;
+  const ReadingClass c = facts_.readingClass(*first.line, reading);
+  if (!isContent(c)) {
+    at->second = noSense;
+    return noSense;
   }
-  Row& row = rows_[static_cast<std::size_t>(at->second)];
-  // A lemma first met through a plural takes its vocalisation and sense
-  // from its own line when a word is read as it.
-  if (row.throughPlural && (made || !throughPlural)) {
-    row.vocalised = throughPlural ? std::string() : reading.columns.voc;
-    row.gloss = shortSense(facts_.translation(reading));
-    row.throughPlural = throughPlural;
-  }
+  Sense s;
+  s.lemma = facts_.lemma(*first.line, reading);
+  s.key = s.lemma;
+  s.key.push_back('\t');
+  s.key.append(readingClassName(c));
+  s.readingClass = readingClassName(c);
+  s.throughPlural = !reading.columns.sg.empty();
+  if (!s.throughPlural) s.vocalised = reading.columns.voc;
+  s.gloss = shortSense(facts_.translation(reading));
+  senses_.push_back(std::move(s));
   return at->second;
 }
 
-void VocabList::word(std::string_view display, bool cut, std::int32_t row) {
+void VocabList::word(std::string_view display, bool cut, std::int32_t sense) {
   if (cut) {
     const std::string shown = std::string(display) + "…";
     add(shown, charactersOf(shown));
   } else {
     add(display, charactersOf(display));
   }
-  if (row == noRow) return;
-  Row& r = rows_[static_cast<std::size_t>(row)];
+  if (sense == noSense) return;
+  Sense& s = senses_[static_cast<std::size_t>(sense)];
+  bool made = false;
+  if (s.row == noRow) {
+    const auto [at, isNew] = rowOfLemma_.try_emplace(s.key, static_cast<std::int32_t>(rows_.size()));
+    if (isNew) rows_.push_back({s.lemma, {}, s.readingClass, {}, 0, {}, false, true});
+    s.row = at->second;
+    made = isNew;
+  }
+  Row& r = rows_[static_cast<std::size_t>(s.row)];
+  // A lemma first met through a plural takes its vocalisation and sense
+  // from its own line when a word is read as it.
+  if (r.throughPlural && (made || !s.throughPlural)) {
+    r.vocalised = s.vocalised;
+    r.gloss = s.gloss;
+    r.throughPlural = s.throughPlural;
+  }
   ++r.count;
   if (!r.sentenceTaken) {
     r.sentenceTaken = true;
-    waiting_.push_back(row);
+    waiting_.push_back(s.row);
   }
 }
 

@@ -20,8 +20,8 @@
 //              a longer sentence is cut into pieces before the word that
 //              would pass them, so the word always stands in its piece
 //
-// Its memory is bounded by the dictionary: a row per lemma, each sentence
-// at most 200 characters, and the sentence being read no longer.
+// Its memory is bounded by the dictionary: a row per lemma and a sense per
+// reading met, each sentence at most 200 characters, and the sentence being read no longer.
 #pragma once
 
 #include <cstddef>
@@ -31,6 +31,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "gloss/analysis/reading.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/entry_glosses.hpp"
@@ -46,17 +47,20 @@ inline constexpr std::string_view vocabHeader =
 class VocabList {
  public:
   static constexpr std::size_t sentenceCharacters = 200;
-  static constexpr std::int32_t noRow = -1;
+  static constexpr std::int32_t noSense = -1;
 
   VocabList(const Tables& tables, GlossText glossText);
 
-  // The row of a word's first reading, made when its lemma is first met;
-  // noRow for a word that is untranslated or whose reading is a particle,
-  // pronoun or number. The caller leaves known words out.
-  std::int32_t rowOf(const WordResult& result);
+  // What a word whose first reading (the one shown first in its context)
+  // is first would count as: the same for every word of that reading;
+  // noSense for a reading that is a particle, pronoun or number (an
+  // untranslated word has none). Its lemma's row is made only when a word
+  // is counted as it, so a reading that comes first in a context the text
+  // never gives it is no row. The caller leaves known words out.
+  std::int32_t senseOf(const Reading& first);
   // A word of the text, in order: as it stands (cut: shown in part), and
-  // the row rowOf gave it, which it counts.
-  void word(std::string_view display, bool cut, std::int32_t row);
+  // what senseOf gave it (noSense: none), which it counts.
+  void word(std::string_view display, bool cut, std::int32_t sense);
   // A character of the text between words.
   void separator(std::string_view display);
   // The end of the text: the last sentence is ended.
@@ -76,13 +80,27 @@ class VocabList {
     bool throughPlural = false;  // voc and gloss are still those of a plural's line
   };
 
+  static constexpr std::int32_t noRow = -1;
+  // A reading that comes first: its lemma's row (noRow until a word is
+  // counted as it) and what the row takes from it.
+  struct Sense {
+    std::int32_t row = noRow;
+    std::string key;  // lemma, a tab, class
+    std::string lemma;
+    std::string vocalised;  // empty for a plural's line
+    std::string_view readingClass;
+    std::string gloss;
+    bool throughPlural = false;
+  };
+
   // Adds text of characters letters to the sentence being read, ending it
   // first when they would not fit.
   void add(std::string_view text, std::size_t characters);
   void endSentence();
 
   ReadingFacts facts_;
-  std::vector<const FormLine*> readings_;
+  std::unordered_map<const Gloss*, std::int32_t> senseOfGloss_;
+  std::vector<Sense> senses_;
   std::unordered_map<std::string, std::int32_t> rowOfLemma_;  // lemma, a tab, class
   std::vector<Row> rows_;
   std::string sentence_;
