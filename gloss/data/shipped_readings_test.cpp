@@ -125,23 +125,32 @@ TEST(ShippedReadings, EachWordIsShownTheReadingItsFormsLeadTo) {
       {"كتبتن", "كتب", 'v', "", "писать"},
       {"قلتن", "قال", 'v', "", "сказать"},
       // The feminine plural -na of the past, from stems of three to six
-      // letters, a short hollow stem of form 4 (aradna: arada) ...
+      // letters, and the short hollow stem of form 8 (ikhtarna: ikhtara) ...
       {"رفعن", "رفع", 'v', "", "поднимать"},
       {"ورفعن", "رفع", 'v', "", "поднимать"},
       {"تكلمن", "تكلم", 'v', "", "говорить"},
       {"اجتمعن", "اجتمع", 'v', "", "собираться"},
       {"تقاتلن", "تقاتل", 'v', "", "сражаться"},
       {"استخدمن", "استخدم", 'v', "", "использовать"},
-      {"أردن", "أراد", 'v', "", "хотеть"},
+      {"اخترن", "اختار", 'v', "", "выбирать"},
       // ... and of the present: yaktubna, taktubna, yatakallamna,
-      // yajtami'na, yastakhdimna, yuridna (arada), yamlikna.
+      // yajtami'na, yastakhdimna, yamlikna, yakhtarna (ikhtara), yastati'na
+      // (istata'a).
       {"يكتبن", "كتب", 'v', "", "писать"},
       {"تكتبن", "كتب", 'v', "", "писать"},
       {"يتكلمن", "تكلم", 'v', "", "говорить"},
       {"يجتمعن", "اجتمع", 'v', "", "собираться"},
       {"يستخدمن", "استخدم", 'v', "", "использовать"},
-      {"يردن", "أراد", 'v', "", "хотеть"},
       {"يملكن", "ملك", 'v', "", "владеть"},
+      {"يخترن", "اختار", 'v', "", "выбирать"},
+      {"يستطعن", "استطاع", 'v', "", "мочь"},
+      // After sa- the person prefixes still lead to a hollow stem through
+      // its waw, to the stem a suffix shortened and to a passive present:
+      // sa-yaquluna, sa-ya'tuna, sa-adhhabu, sa-yud'a.
+      {"سيقولون", "قال", 'v', "", "сказать"},
+      {"سيأتون", "أتى", 'v', "", "приходить"},
+      {"سأذهب", "ذهب", 'v', "", "идти"},
+      {"سيدعى", "دعا", 'v', "", "звать"},
       // A verb in -iya that lost its last letter before -u and in the
       // jussive goes back to its own past stem, which has the only entry:
       // radu, nasu, baqu, laqu, yakhshawna, lam yabqa, and the forms that
