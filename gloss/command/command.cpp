@@ -74,14 +74,11 @@ int runWith(const std::vector<std::string>& args, Host& host, Messages& messages
   refuseOverwrites(host.fs, data.paths(), plan);
   if (needsOutputFolder(o, plan) && !makeOutputFolder(o.output, host, messages)) return 1;
   const DictFormat format = data.tables->format;
-  const JobSettings settings{*data.tables,
-                             data.strip,
-                             glossTextFor(format, o.translitGlosses),
-                             o.encoding,
-                             o.keepMarks,
-                             o.debug,
-                             wordLettersOf(format),
-                             o.format};
+  const JobSettings settings{*data.tables, data.strip, glossTextFor(format, o.translitGlosses), o.encoding,
+                             o.keepMarks, o.debug, wordLettersOf(format), o.format,
+                             // The hook for an order of readings that keeps the rules' own:
+                             // units are off there too.
+                             data.expressionsFile.empty() ? nullptr : &data.expressions};
   return runJobs(plan, settings, o.jobs, host, messages);
 }
 

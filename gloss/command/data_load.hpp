@@ -10,6 +10,7 @@
 #include "gloss/command/messages.hpp"
 #include "gloss/command/options.hpp"
 #include "gloss/data/analysis_tables.hpp"
+#include "gloss/data/expression_list.hpp"
 #include "gloss/text/strip_map.hpp"
 
 namespace gloss {
@@ -18,6 +19,8 @@ struct RunData {
   DataFiles files;
   std::unique_ptr<Tables> tables;
   StripMap strip;
+  std::string expressionsFile;  // empty when no expressions are read
+  ExpressionList expressions;
 
   // Every file the data is read from, which no page may replace.
   std::vector<std::string> paths() const;

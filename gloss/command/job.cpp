@@ -111,7 +111,7 @@ JobResult Job::run(const Progress& progress) {
     } else {
       page = std::make_unique<PageWriter>(*out_, settings_.tables, settings_.glossText, settings_.debug);
     }
-    WordBlocks blocks(settings_.tables, settings_.debug, *page);
+    WordBlocks blocks(settings_.tables, settings_.debug, *page, settings_.expressions);
     if (translate(*page, blocks, progress)) {
       result.ok = true;
       result.words = blocks.figures().words;
@@ -220,6 +220,7 @@ bool Job::translate(Face& page, WordBlocks& blocks, const Progress& progress) {
   } while (!chunk.empty());
   decoder.finish();
   splitter.finish();
+  blocks.finish();
   invalid_ = decoder.invalidSequences();
   page.end(blocks.figures(), blocks.untranslated());
   return !failed(in_->close(), target_.input) && finishPage();

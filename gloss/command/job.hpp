@@ -10,6 +10,7 @@
 
 #include "gloss/command/host_access.hpp"
 #include "gloss/data/analysis_tables.hpp"
+#include "gloss/data/expression_list.hpp"
 #include "gloss/page/entry_glosses.hpp"
 #include "gloss/page/face.hpp"
 #include "gloss/text/strip_map.hpp"
@@ -28,6 +29,9 @@ struct JobSettings {
   bool debug = false;
   WordLetters letters = WordLetters::translator;
   OutputFormat format = OutputFormat::html;
+  // The fixed expressions whose words become units; nullptr for none
+  // (--expressions none, or the readings in the rules' own order).
+  const ExpressionList* expressions = nullptr;
 };
 
 // With the readable data a word is a run of Arabic letters and marks; with

@@ -114,6 +114,23 @@ void PageWriter::word(std::string_view display, bool cut, bool translated, std::
   buf_.append(tail);
 }
 
+// A unit: <span class=x title="LEMMA">, its words and the blanks between
+// them as any others, then its gloss in <i>, under them all.
+void PageWriter::unitBegin(std::string_view lemma, std::string_view gloss) {
+  flow_.beforeUnit();
+  buf_.append("<span class=x title=\"");
+  buf_.appendEscaped(lemma);
+  buf_.append("\">");
+  unitGloss_.assign(gloss);
+}
+
+void PageWriter::unitEnd() {
+  buf_.append("<i>");
+  buf_.appendEscaped(unitGloss_);
+  buf_.append("</i></span>");
+  flow_.endUnit();
+}
+
 void PageWriter::wordTail(std::string_view analysed, const WordResult& result, std::string& out) {
   orderReadings(result, readings_);
   if (!readings_.empty()) {

@@ -34,6 +34,9 @@ class PageWriter final : public Face {
   void word(std::string_view display, bool cut, bool translated, std::string_view tail) override;
   void wordTail(std::string_view analysed, const WordResult& result, std::string& out) override;
   void separator(std::string_view display) override { flow_.separator(display); }
+  // A fixed expression: its words in one <span class=x>, its gloss under them.
+  void unitBegin(std::string_view lemma, std::string_view gloss) override;
+  void unitEnd() override;
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
   platform::IoResult failure() const override { return buf_.failure(); }
 
@@ -51,6 +54,7 @@ class PageWriter final : public Face {
   std::array<std::string, 256> stemLetters_;
   EntryGlosses glosses_;
   ReadingFacts facts_;
+  std::string unitGloss_;  // the gloss of the unit open, written at its end
   // The readings of the word whose tail is being made, in the order shown.
   std::vector<const FormLine*> readings_;
 };

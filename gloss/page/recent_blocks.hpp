@@ -22,6 +22,7 @@ class RecentBlocks {
     std::string_view tail;
     bool translated = false;
     std::uint32_t* untranslatedCount = nullptr;  // the word's count among the untranslated forms, if kept
+    std::string_view items;  // the expression items the word can stand for (expression_items.hpp)
   };
 
   RecentBlocks();
@@ -49,6 +50,7 @@ class RecentBlocks {
     std::uint32_t* untranslatedCount;
     std::uint16_t wordSize;
     std::uint16_t tailSize;
+    std::uint8_t itemsSize;
     bool translated;
   };
 

@@ -11,7 +11,8 @@
 //   segments   the word cut by the first reading: ف+قل+ت
 //   gloss      the short gloss, as under the word on the page
 //   known      1 when the word has a reading, 0 when untranslated
-//   unit       the lemma of a fixed expression the word begins; empty
+//   unit       the fixed expression the word is a word of, as written
+//              (على الرغم من); empty for a word of no unit
 //   readings   every reading as lemma:class:sense (its chosen sense),
 //              joined by " | "
 #pragma once
@@ -39,6 +40,8 @@ class TsvWriter final : public Face {
   void wordTail(std::string_view analysed, const WordResult& result, std::string& out) override;
   void word(std::string_view display, bool cut, bool translated, std::string_view tail) override;
   void separator(std::string_view) override {}
+  void unitBegin(std::string_view lemma, std::string_view) override;
+  void unitEnd() override { unit_.clear(); }
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
   platform::IoResult failure() const override { return buf_.failure(); }
 
@@ -48,6 +51,7 @@ class TsvWriter final : public Face {
   std::int64_t words_ = 0;
   std::vector<const FormLine*> readings_;
   std::string line_;
+  std::string unit_;  // the unit open, as the unit column gives it
 };
 
 }  // namespace gloss

@@ -1,9 +1,15 @@
 #include "gloss/page/word_blocks.hpp"
 
+#include "gloss/page/expression_items.hpp"
+
 namespace gloss {
 
-WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page)
-    : analyzer_(std::make_unique<WordAnalyzer>(tables, everyForm)), page_(page) {}
+WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page, const ExpressionList* expressions)
+    : tables_(tables),
+      analyzer_(std::make_unique<WordAnalyzer>(tables, everyForm)),
+      page_(page),
+      expressions_(expressions != nullptr && !expressions->empty() ? expressions : nullptr),
+      units_(expressions_, page) {}
 
 void WordBlocks::word(const translator::Word& analysed, std::string_view display, bool cut) {
   const std::string_view key = analysed.view();
@@ -16,7 +22,7 @@ void WordBlocks::word(const translator::Word& analysed, std::string_view display
   }
   ++figures_.words;
   if (b.translated) ++figures_.translated;
-  page_.word(display, cut, b.translated, b.tail);
+  units_.word(display, cut, b.translated, b.tail, b.items);
 }
 
 void WordBlocks::makeBlock(const translator::Word& analysed, std::uint64_t hash, RecentBlocks::Block& b) {
@@ -29,6 +35,9 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::uint64_t hash,
   tail_.clear();
   page_.wordTail(key, r, tail_);
   b.tail = tail_;
+  items_.clear();
+  if (expressions_ != nullptr) wordItems(*expressions_, tables_, key, r, items_);
+  b.items = items_;
   b.translated = r.hitCount > 0;
   if (!b.translated) b.untranslatedCount = untranslated_.add(key);
   // A word whose analysis warned is analysed again, so every time counts.

@@ -10,6 +10,8 @@
 
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
+#include "gloss/data/expression_list.hpp"
+#include "gloss/page/expression_units.hpp"
 #include "gloss/page/face.hpp"
 #include "gloss/page/recent_blocks.hpp"
 #include "gloss/page/untranslated_forms.hpp"
@@ -27,10 +29,13 @@ struct AnalysisWarnings {
 class WordBlocks final : public TextSink {
  public:
   // everyForm: the analysis shows every form the rules derive (the debug page).
-  WordBlocks(const Tables& tables, bool everyForm, Face& page);
+  // expressions: the fixed expressions whose words become units, or nullptr.
+  WordBlocks(const Tables& tables, bool everyForm, Face& page, const ExpressionList* expressions = nullptr);
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override;
-  void separator(std::string_view display) override { page_.separator(display); }
+  void separator(std::string_view display) override { units_.separator(display); }
+  // The end of the text: the words held for a unit go to the face.
+  void finish() { units_.finish(); }
 
   const PageFigures& figures() const { return figures_; }
   const UntranslatedForms& untranslated() const { return untranslated_; }
@@ -41,10 +46,14 @@ class WordBlocks final : public TextSink {
   // unless its analysis warned.
   void makeBlock(const translator::Word& analysed, std::uint64_t hash, RecentBlocks::Block& block);
 
+  const Tables& tables_;
   std::unique_ptr<WordAnalyzer> analyzer_;
   Face& page_;
+  const ExpressionList* expressions_;
+  ExpressionUnits units_;
   RecentBlocks recent_;
   std::string tail_;
+  std::string items_;
   PageFigures figures_;
   UntranslatedForms untranslated_;
   AnalysisWarnings warnings_;
