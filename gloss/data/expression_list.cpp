@@ -2,6 +2,7 @@
 
 #include <array>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 #include "gloss/data/data_file.hpp"
@@ -21,6 +22,15 @@ std::string quoted(char32_t c) {
   std::string s = "'";
   appendUtf8(c, s);
   return s + "' (" + name + ")";
+}
+
+std::string joined(std::initializer_list<std::string_view> parts) {
+  std::size_t size = 0;
+  for (const std::string_view p : parts) size += p.size();
+  std::string s;
+  s.reserve(size);
+  for (const std::string_view p : parts) s.append(p);
+  return s;
 }
 
 bool blankOnly(std::string_view line) {
@@ -94,9 +104,11 @@ bool parseItem(std::string_view item, const translator::CodeTable& table, Parsed
         }
       }
       if (!known) {
-        reason = p.empty() ? "an empty part in " + quotedItem
-                           : "'" + std::string(p) + "' in " + quotedItem +
-                                 " is no proclitic (و, ف, ب, ل, ك, لل, ال, س)";
+        if (p.empty()) {
+          reason = "an empty part in " + quotedItem;
+        } else {
+          reason = joined({"'", p, "' in ", quotedItem, " is no proclitic (و, ف, ب, ل, ك, لل, ال, س)"});
+        }
         return false;
       }
       lemma = lemma.substr(plus + 1);
