@@ -188,6 +188,10 @@ LineVerdict parseExpressionLine(std::string_view line, const translator::CodeTab
              (fields.size() == 1 ? " field" : " fields");
     return LineVerdict::damaged;
   }
+  if (fields[0].empty() || fields[1].empty()) {
+    reason = fields[0].empty() ? "the expression is empty" : "the items are empty";
+    return LineVerdict::damaged;
+  }
   std::vector<std::string_view> words;
   if (!splitWords(fields[0], words)) {
     reason = "the words of the expression '" + std::string(fields[0]) + "' are not one blank apart";
