@@ -69,13 +69,16 @@ TEST(ExpressionLine, ReadsTheWrittenFormTheItemsAndTheGloss) {
        "ﷺ",
        {{"ﷺ", 0, true}},
        "да благословит его Аллах и приветствует"},
-      {"ما زال\tما زال\tвсё ещё — «до сих пор» (1)\r", "ما زال", {{"ما", conjunctions, false}, {"زال", 0, false}},
+      {"ما زال\tما زال\tвсё ещё — «до сих пор» (1)\r",
+       "ما زال",
+       {{"ما", conjunctions, false}, {"زال", 0, false}},
        "всё ещё — «до сих пор» (1)"},
   };
   for (const Case& c : cases) {
     ParsedExpression e;
     std::string reason;
-    ASSERT_EQ(parseExpressionLine(c.line, table, e, reason), LineVerdict::expression) << c.line << ": " << reason;
+    ASSERT_EQ(parseExpressionLine(c.line, table, e, reason), LineVerdict::expression)
+        << c.line << ": " << reason;
     EXPECT_EQ(e.written, c.written);
     EXPECT_EQ(e.gloss, c.gloss);
     ASSERT_EQ(e.items.size(), c.items.size()) << c.line;
@@ -156,8 +159,8 @@ TEST(ExpressionFile, KeepsTheFirstOfTheSameItemsOrWrittenFormAndReportsEachBadLi
          "\xEF\xBB\xBF# выражения\n"
          "لا بد\tلا بد\tнепременно\r\n"
          "لا بد من\tلا بد من\tнеобходимо\n"
-         "ولا بد\tلا بد\tнепременно\n"     // the items of line 2
-         "لا بد\tلا =بد\tнепременно\n"    // the written form of line 2
+         "ولا بد\tلا بد\tнепременно\n"   // the items of line 2
+         "لا بد\tلا =بد\tнепременно\n"   // the written form of line 2
          "لا \xFF\tلا بد\tнепременно\n"  // not UTF-8
          "في حين\tفي حين\tin\n"
          "\n"
@@ -210,7 +213,8 @@ TEST(ExpressionFile, AFileThatCannotBeReadOrHoldsTooManyExpressionsIsAnError) {
   fs.put("many.txt", file);
   ExpressionList list;
   const LoadReport r = loadExpressions(fs, "many.txt", table, list);
-  EXPECT_EQ(texts(r), (std::vector<std::string>{"many.txt:8001: more than 8000 expressions, the list's capacity"}));
+  EXPECT_EQ(texts(r),
+            (std::vector<std::string>{"many.txt:8001: more than 8000 expressions, the list's capacity"}));
   EXPECT_EQ(list.expressions().size(), mostExpressions);
 }
 

@@ -290,6 +290,7 @@ int reportSingulars(const CheckTables& t, std::ostream& out) {
 struct ExpressionCheck {
   bool asked = false;
   std::size_t expressions = 0;
+  int repeated = 0;  // lines of the same items or written form as one before
   int lemmasMissing = 0;
 };
 
@@ -304,6 +305,7 @@ ExpressionCheck checkExpressions(const Options& o, platform::FileSystem& fs, con
   const LoadReport read = loadExpressions(fs, o.expressions, t.codeTable, list);
   printProblems(read, out);
   report.append(read);
+  c.repeated = read.count(Problem::collision);
   std::unordered_set<std::string> headwords;
   for (int p = 1; p <= t.dictionary->n_slov; ++p) headwords.emplace(t.dictionary->entries[p].key.word.view());
   for (const Expression& e : list.expressions()) {
@@ -321,7 +323,7 @@ ExpressionCheck checkExpressions(const Options& o, platform::FileSystem& fs, con
 
 void printSummary(const CheckTables& t, const LoadReport& report, int unreachable, int singulars,
                   const ExpressionCheck& expressions, std::ostream& out) {
-  const int collisions = report.count(Problem::collision);
+  const int collisions = report.count(Problem::collision) - expressions.repeated;
   const int damaged = report.count(Problem::damaged) + report.count(Problem::overCapacity);
   const int invalid = report.count(Problem::invalidUtf8);
   const int unreadable = report.count(Problem::unreadable);
@@ -332,8 +334,8 @@ void printSummary(const CheckTables& t, const LoadReport& report, int unreachabl
   if (unreadable != 0) out << ", " << unreadable << " files unreadable";
   if (singulars != 0) out << ", " << singulars << " singulars no entry has";
   if (expressions.asked)
-    out << "; " << expressions.expressions << " expressions, " << expressions.lemmasMissing
-        << " of their lemmas no entry's headword";
+    out << "; " << expressions.expressions << " expressions, " << expressions.repeated
+        << " lines repeating one, " << expressions.lemmasMissing << " of their lemmas no entry's headword";
   out << "\n";
 }
 
