@@ -76,8 +76,9 @@ int runWith(const std::vector<std::string>& args, Host& host, Messages& messages
   const DictFormat format = data.tables->format;
   const JobSettings settings{*data.tables, data.strip, glossTextFor(format, o.translitGlosses), o.encoding,
                              o.keepMarks, o.debug, wordLettersOf(format), o.format,
-                             // The hook for an order of readings that keeps the rules' own:
-                             // units are off there too.
+                             // No units without an expressions file; the readings in the
+                             // rules' own order (an order option that asks for them) are
+                             // to give nullptr here too, so the page is the rules' alone.
                              data.expressionsFile.empty() ? nullptr : &data.expressions};
   return runJobs(plan, settings, o.jobs, host, messages);
 }
