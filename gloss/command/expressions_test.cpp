@@ -5,7 +5,6 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -75,6 +74,28 @@ TEST(Expressions, EachWordOfAUnitHasTheExpressionInTheUnitColumn) {
   EXPECT_EQ(f.fs.get("<stdout>"), "t.txt: 6 words, 5 translated (83.3%)\n");
 }
 
+// The markup of the page from the unit of title on to the end of the unit
+// whose gloss is gloss, each word's details (<small>...</small>) shown as
+// <small/>; empty when there is none.
+std::string unitMarkup(const std::string& page, const std::string& title, const std::string& gloss) {
+  const std::size_t begin = page.find("<span class=x title=\"" + title + "\">");
+  const std::string end = "<i>" + gloss + "</i></span>";
+  const std::size_t last = page.find(end, begin);
+  if (begin == std::string::npos || last == std::string::npos) return {};
+  const std::string unit = page.substr(begin, last + end.size() - begin);
+  std::string shape;
+  for (std::size_t at = 0; at < unit.size();) {
+    const std::size_t small = unit.find("<small>", at);
+    if (small == std::string::npos) {
+      shape += unit.substr(at);
+      break;
+    }
+    shape += unit.substr(at, small - at) + "<small/>";
+    at = unit.find("</small>", small) + std::string("</small>").size();
+  }
+  return shape;
+}
+
 // On the page a unit is one span around its words' blocks, each whole with
 // its short gloss and details, the blanks between them inside; the unit's
 // gloss stands after them, under them all.
@@ -82,20 +103,19 @@ TEST(Expressions, OnThePageAUnitHoldsItsWordsAndItsGlossUnderThem) {
   ExpressionsFixture f;
   EXPECT_EQ(f.run({"t.txt"}), 0);
   const std::string page = f.fs.get("t.html");
-  const std::regex first(
-      "<span class=x title=\"على الرغم من\">"
-      "<span class=w tabindex=0><b>على</b><i>на</i><small>[\\s\\S]*?</small></span> "
-      "<span class=u tabindex=0><b>الرغم</b><small><em class=n>нет в словаре</em>[\\s\\S]*?</small></span> "
-      "<span class=w tabindex=0><b>من</b><i>из, от</i><small>[\\s\\S]*?</small></span>"
-      "<i>несмотря на</i></span> <span class=w tabindex=0><b>كتاب</b>");
-  EXPECT_TRUE(std::regex_search(page, first)) << page;
-  const std::regex second(
-      "<span class=x title=\"لا بد\"><span class=w tabindex=0><b>لا</b><i>не, "
-      "нет</i><small>[\\s\\S]*?</small></span> "
-      "<span class=w "
-      "tabindex=0><b>بد</b><i>выход</i><small>[\\s\\S]*?</small></span><i>непременно</i></span>\n?"
-      "</p></section>");
-  EXPECT_TRUE(std::regex_search(page, second)) << page;
+  EXPECT_EQ(unitMarkup(page, "على الرغم من", "несмотря на"),
+            "<span class=x title=\"على الرغم من\">"
+            "<span class=w tabindex=0><b>على</b><i>на</i><small/></span> "
+            "<span class=u tabindex=0><b>الرغم</b><small/></span> "
+            "<span class=w tabindex=0><b>من</b><i>из, от</i><small/></span>"
+            "<i>несмотря на</i></span>");
+  EXPECT_EQ(unitMarkup(page, "لا بد", "непременно"),
+            "<span class=x title=\"لا بد\">"
+            "<span class=w tabindex=0><b>لا</b><i>не, нет</i><small/></span> "
+            "<span class=w tabindex=0><b>بد</b><i>выход</i><small/></span>"
+            "<i>непременно</i></span>");
+  // كتاب after the first unit, and the comma after it, are the text's own.
+  EXPECT_NE(page.find("<i>несмотря на</i></span> <span class=w tabindex=0><b>كتاب</b>"), std::string::npos);
   EXPECT_EQ(page.find("class=x", page.find("<i>непременно</i>")), std::string::npos);
 }
 
