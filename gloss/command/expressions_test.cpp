@@ -119,7 +119,7 @@ TEST(Expressions, OnThePageAUnitHoldsItsWordsAndItsGlossUnderThem) {
   EXPECT_EQ(page.find("class=x", page.find("<i>непременно</i>")), std::string::npos);
 }
 
-TEST(Expressions, AnotherFileOrNoneReplacesTheDataFolders) {
+TEST(Expressions, AnotherFileOrNoneReplacesTheDataFoldersAndTheRulesOrderHasNone) {
   struct Case {
     std::vector<std::string> args;
     std::vector<std::string> units;  // the unit column of each word
@@ -128,6 +128,8 @@ TEST(Expressions, AnotherFileOrNoneReplacesTheDataFolders) {
       {{}, {"على الرغم من", "على الرغم من", "على الرغم من", "", "لا بد", "لا بد"}},
       {{"--expressions", "none"}, {"", "", "", "", "", ""}},
       {{"--expressions=other.txt"}, {"", "", "", "", "", ""}},
+      // The readings in the rules' own order: the page is the rules' alone.
+      {{"--order=rules"}, {"", "", "", "", "", ""}},
   };
   for (const Case& c : cases) {
     ExpressionsFixture f;

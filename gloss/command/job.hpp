@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/command/host_access.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/data/expression_list.hpp"
@@ -29,8 +30,9 @@ struct JobSettings {
   bool debug = false;
   WordLetters letters = WordLetters::translator;
   OutputFormat format = OutputFormat::html;
+  ReadingOrder order = ReadingOrder::ranked;
   // The fixed expressions whose words become units; nullptr for none
-  // (--expressions none, or the readings in the rules' own order).
+  // (--expressions none, or --order=rules).
   const ExpressionList* expressions = nullptr;
 };
 

@@ -1,6 +1,5 @@
 #include "gloss/page/page_writer.hpp"
 
-#include "gloss/analysis/readings.hpp"
 #include "gloss/page/html_text.hpp"
 #include "gloss/page/page_style.hpp"
 #include "gloss/text/utf8.hpp"
@@ -131,34 +130,137 @@ void PageWriter::unitEnd() {
   flow_.endUnit();
 }
 
-void PageWriter::wordTail(std::string_view analysed, const WordResult& result, std::string& out) {
-  orderReadings(result, readings_);
-  if (!readings_.empty()) {
+// A line's analysis: the rule that derived its form (0: the word itself),
+// the stem and its tags; on the debug page indented by derivation level.
+void PageWriter::appendAnalysis(const FormLine& l, std::string& out) {
+  if (debug_ && l.level > 1) {
+    out.append("<cite style=\"padding-left:");
+    appendNumber(l.level - 1, out);
+    out.append("em\">");
+  } else {
+    out.append("<cite>");
+  }
+  appendNumber(l.rule, out);
+  out.push_back(' ');
+  appendStem(l.form.word, out);
+  out.push_back(' ');
+  appendTags(l.form.tags.view(), out);
+  out.append("</cite>");
+}
+
+void PageWriter::appendShortGloss(std::string_view analysed, const WordResult& result, const Reading& r,
+                                  std::string& out) {
+  appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, *r.line), *r.line, *r.gloss), out);
+}
+
+// One reading in the details: its gloss, with its vocalised headword, and
+// the analysis of its line.
+void PageWriter::appendReading(const Reading& r, std::string& out) {
+  out.append("<em>");
+  appendVoc(*r.gloss, out);
+  if (r.gloss == r.line->readings)
+    appendGloss(r.line->entry, out);
+  else
+    appendEscaped(glossText_(r.gloss->translation), out);
+  out.append("</em>");
+  appendAnalysis(*r.line, out);
+}
+
+// After the readings, in the engine's order, the lines that found no new
+// reading (an entry found again; on the debug page every form derived).
+void PageWriter::appendOtherLines(const WordResult& result, std::string& out) {
+  for (const FormLine& l : result.lines) {
+    if (l.mark == translator::Mark::found) continue;
+    appendReadings(l, out);
+    appendAnalysis(l, out);
+  }
+  if (result.linesCut) out.append("<em class=m>…</em>");
+  out.append("</small></span>");
+}
+
+void PageWriter::wordTail(std::string_view analysed, const WordResult& result,
+                          const std::vector<Reading>& readings, bool ranked, std::string& out) {
+  if (!readings.empty()) {
     out.append("<i>");
-    const FormLine& first = *readings_.front();
-    appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, first), first), out);
+    appendShortGloss(analysed, result, readings.front(), out);
     out.append("</i>");
   }
   out.append("<small>");
   if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
+  if (ranked) {
+    for (const Reading& r : readings) appendReading(r, out);
+    appendOtherLines(result, out);
+    return;
+  }
   for (const FormLine& l : result.lines) {
     appendReadings(l, out);
-    if (debug_ && l.level > 1) {
-      out.append("<cite style=\"padding-left:");
-      appendNumber(l.level - 1, out);
-      out.append("em\">");
-    } else {
-      out.append("<cite>");
-    }
-    appendNumber(l.rule, out);
-    out.push_back(' ');
-    appendStem(l.form.word, out);
-    out.push_back(' ');
-    appendTags(l.form.tags.view(), out);
-    out.append("</cite>");
+    appendAnalysis(l, out);
   }
   if (result.linesCut) out.append("<em class=m>…</em>");
   out.append("</small></span>");
+}
+
+namespace {
+
+// Each reading's pieces: its short gloss, its reading in the details.
+constexpr std::size_t pieceRecord = 4;  // u16 short gloss, u16 reading
+
+void putU16(std::string& s, std::size_t at, std::size_t v) {
+  s[at] = static_cast<char>(v & 0xFF);
+  s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+std::size_t getU16(std::string_view s, std::size_t at) {
+  return static_cast<unsigned char>(s[at]) |
+         (static_cast<std::size_t>(static_cast<unsigned char>(s[at + 1])) << 8);
+}
+
+}  // namespace
+
+// [n] [n records] [u16: the length of the rest] [each reading's short
+// gloss and reading] [the rest: the other lines and the end of the tail].
+bool PageWriter::tailPieces(std::string_view analysed, const WordResult& result,
+                            const std::vector<Reading>& readings, const std::vector<bool>& comesFirst,
+                            std::string& out) {
+  const std::size_t n = readings.size();
+  if (n < 2 || n > 255 || result.hitCount == 0) return false;
+  out.assign(1 + n * pieceRecord + 2, '\0');
+  out[0] = static_cast<char>(n);
+  constexpr std::size_t most = 0xFFFF;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t start = out.size();
+    // The short gloss only of a reading that comes first somewhere.
+    if (i < comesFirst.size() && comesFirst[i]) appendShortGloss(analysed, result, readings[i], out);
+    const std::size_t reading = out.size();
+    appendReading(readings[i], out);
+    if (reading - start > most || out.size() - reading > most) return false;
+    putU16(out, 1 + i * pieceRecord, reading - start);
+    putU16(out, 1 + i * pieceRecord + 2, out.size() - reading);
+  }
+  const std::size_t rest = out.size();
+  appendOtherLines(result, out);
+  if (out.size() - rest > most) return false;
+  putU16(out, 1 + n * pieceRecord, out.size() - rest);
+  return true;
+}
+
+void PageWriter::assembleTail(std::string_view pieces, std::span<const std::uint8_t> order,
+                              std::string& out) const {
+  const std::size_t n = static_cast<unsigned char>(pieces[0]);
+  std::array<std::size_t, 256> at{};  // where each reading's pieces begin
+  std::size_t p = 1 + n * pieceRecord + 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    at[i] = p;
+    p += getU16(pieces, 1 + i * pieceRecord) + getU16(pieces, 1 + i * pieceRecord + 2);
+  }
+  const std::size_t first = order[0];
+  out.append("<i>");
+  out.append(pieces.substr(at[first], getU16(pieces, 1 + first * pieceRecord)));
+  out.append("</i><small>");
+  for (const std::uint8_t i : order) {
+    const std::size_t shortSize = getU16(pieces, 1 + i * pieceRecord);
+    out.append(pieces.substr(at[i] + shortSize, getU16(pieces, 1 + i * pieceRecord + 2)));
+  }
+  out.append(pieces.substr(p, getU16(pieces, 1 + n * pieceRecord)));
 }
 
 void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {

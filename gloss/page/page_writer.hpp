@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,7 +33,14 @@ class PageWriter final : public Face {
   // A word block: the word as it stands, then what its analysis shows,
   // made by wordTail.
   void word(std::string_view display, bool cut, bool translated, std::string_view tail) override;
-  void wordTail(std::string_view analysed, const WordResult& result, std::string& out) override;
+  // Ranked: the readings in their order, each with the analysis of its own
+  // line; in the engine's order: each line with its glosses.
+  void wordTail(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
+                bool ranked, std::string& out) override;
+  bool tailPieces(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
+                  const std::vector<bool>& comesFirst, std::string& out) override;
+  void assembleTail(std::string_view pieces, std::span<const std::uint8_t> order,
+                    std::string& out) const override;
   void separator(std::string_view display) override { flow_.separator(display); }
   // A fixed expression: its words in one <span class=x>, its gloss under them.
   void unitBegin(std::string_view lemma, std::string_view gloss) override;
@@ -45,6 +53,11 @@ class PageWriter final : public Face {
   void appendGloss(int entry, std::string& out);
   void appendVoc(const Gloss& reading, std::string& out);
   void appendReadings(const FormLine& line, std::string& out);
+  void appendAnalysis(const FormLine& line, std::string& out);
+  void appendShortGloss(std::string_view analysed, const WordResult& result, const Reading& r,
+                        std::string& out);
+  void appendReading(const Reading& r, std::string& out);
+  void appendOtherLines(const WordResult& result, std::string& out);
 
   PageBuffer buf_;
   TextFlow flow_;
@@ -55,8 +68,6 @@ class PageWriter final : public Face {
   EntryGlosses glosses_;
   ReadingFacts facts_;
   std::string unitGloss_;  // the gloss of the unit open, written at its end
-  // The readings of the word whose tail is being made, in the order shown.
-  std::vector<const FormLine*> readings_;
 };
 
 }  // namespace gloss

@@ -29,10 +29,14 @@ std::vector<Part> ReadingFacts::parts(std::string_view word, const WordResult& r
 
 std::string ReadingFacts::shortGloss(const std::vector<Part>& parts, const FormLine& line) const {
   if (line.readings == nullptr) return {};
-  const Gloss& first = *line.readings;
-  const std::string text = translation(first);
-  const std::string head = headword(line, first);
-  return gloss::shortGloss(parts, {text, readingClass(line, first), head});
+  return shortGloss(parts, line, *line.readings);
+}
+
+std::string ReadingFacts::shortGloss(const std::vector<Part>& parts, const FormLine& line,
+                                     const Gloss& reading) const {
+  const std::string text = translation(reading);
+  const std::string head = headword(line, reading);
+  return gloss::shortGloss(parts, {text, readingClass(line, reading), head});
 }
 
 }  // namespace gloss

@@ -33,6 +33,8 @@ class ReadingFacts {
   // The short gloss (short_gloss.hpp) of a word cut into parts by its
   // reading line.
   std::string shortGloss(const std::vector<Part>& parts, const FormLine& line) const;
+  // ... by one of the lines of line's entry, its first or a homograph.
+  std::string shortGloss(const std::vector<Part>& parts, const FormLine& line, const Gloss& reading) const;
 
  private:
   std::string headword(const FormLine& line, const Gloss& reading) const;

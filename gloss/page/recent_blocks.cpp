@@ -40,6 +40,7 @@ bool RecentBlocks::find(std::string_view word, std::uint64_t hash, Block& block)
     block.items = std::string_view(kept + head.wordSize + head.tailSize, head.itemsSize);
     block.translated = head.translated;
     block.untranslatedCount = head.untranslatedCount;
+    block.kind = head.kind;
     return true;
   }
   return false;
@@ -60,9 +61,12 @@ void RecentBlocks::keep(std::string_view word, std::uint64_t hash, const Block& 
     if (set.lastUse[i] < set.lastUse[room]) room = i;
   }
   char* bytes = ring_.get() + written_ % ringBytes;
-  const Head head{block.untranslatedCount, static_cast<std::uint16_t>(word.size()),
+  const Head head{block.untranslatedCount,
+                  static_cast<std::uint16_t>(word.size()),
                   static_cast<std::uint16_t>(block.tail.size()),
-                  static_cast<std::uint8_t>(block.items.size()), block.translated};
+                  static_cast<std::uint8_t>(block.items.size()),
+                  block.translated,
+                  block.kind};
   std::memcpy(bytes, &head, sizeof head);
   std::memcpy(bytes + sizeof head, word.data(), word.size());
   if (!block.tail.empty())

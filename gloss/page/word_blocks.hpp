@@ -1,5 +1,5 @@
-// The stage between the text and its face (the page or the table of
-// words): each word the text hands on becomes its block, analysed anew or taken from the blocks of
+// The stage between the text and the page: each word the text hands on
+// becomes its block on the page, analysed anew or taken from the blocks of
 // the words seen last, and is counted for the summary and the warnings.
 #pragma once
 
@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/data/expression_list.hpp"
@@ -28,12 +30,17 @@ struct AnalysisWarnings {
 
 class WordBlocks final : public TextSink {
  public:
-  // everyForm: the analysis shows every form the rules derive (the debug page).
-  // expressions: the fixed expressions whose words become units, or nullptr.
-  WordBlocks(const Tables& tables, bool everyForm, Face& page, const ExpressionList* expressions = nullptr);
+  // everyForm: the analysis shows every form the rules derive (the debug page);
+  // order: the order of a word's readings; expressions: the fixed expressions
+  // whose words become units, or nullptr.
+  WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order = ReadingOrder::ranked,
+             const ExpressionList* expressions = nullptr);
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override;
-  void separator(std::string_view display) override { units_.separator(display); }
+  void separator(std::string_view display) override {
+    context_.separator(display);
+    units_.separator(display);
+  }
   // The end of the text: the words held for a unit go to the face.
   void finish() { units_.finish(); }
 
@@ -44,10 +51,22 @@ class WordBlocks final : public TextSink {
  private:
   // The block of a word the recent blocks do not hold; kept among them
   // unless its analysis warned.
-  void makeBlock(const translator::Word& analysed, std::uint64_t hash, RecentBlocks::Block& block);
+  void makeBlock(const translator::Word& analysed, std::string_view display, WordContext context,
+                 RecentBlocks::Block& block);
 
   const Tables& tables_;
   std::unique_ptr<WordAnalyzer> analyzer_;
+  std::unique_ptr<Ranker> ranker_;  // null: the engine's order
+  ContextTracker context_;
+  std::vector<Reading> readings_;
+  // With a ranking: the key a block is kept under (the form, and the word's
+  // characters when they carry marks), the readings in the engine's order,
+  // the pieces of a tail, what is kept of a word in pieces, a tail put
+  // together.
+  std::string formKey_;
+  std::vector<Reading> engineOrder_;
+  std::vector<bool> comesFirst_;
+  std::string pieces_, kept_, assembled_;
   Face& page_;
   const ExpressionList* expressions_;
   ExpressionUnits units_;
