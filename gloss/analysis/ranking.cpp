@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 
+#include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
 #include "translator/word_key.hpp"
 
@@ -56,25 +57,10 @@ struct Marked {
 // The code points of UTF-8 text; a broken sequence gives U+FFFD.
 template <typename F>
 void forEachCodePoint(std::string_view s, F&& f) {
-  std::size_t i = 0;
-  while (i < s.size()) {
-    const auto b = static_cast<unsigned char>(s[i]);
-    const std::size_t n = b < 0x80 ? 1 : (b >> 5) == 6 ? 2 : (b >> 4) == 14 ? 3 : (b >> 3) == 30 ? 4 : 0;
-    if (n == 0 || i + n > s.size()) {
-      f(char32_t{0xFFFD});
-      ++i;
-      continue;
-    }
-    char32_t c = n == 1 ? b : n == 2 ? (b & 0x1F) : n == 3 ? (b & 0x0F) : (b & 0x07);
-    bool good = true;
-    for (std::size_t k = 1; k < n; ++k) {
-      const auto t = static_cast<unsigned char>(s[i + k]);
-      good = good && (t & 0xC0) == 0x80;
-      c = (c << 6) | (t & 0x3F);
-    }
-    f(good ? c : char32_t{0xFFFD});
-    i += good ? n : 1;
-  }
+  Utf8Decoder d;
+  const auto each = [&](char32_t c, std::string_view) { f(c); };
+  d.feed(s, each);
+  d.finish(each);
 }
 
 bool isMark(char32_t c) { return (c >= 0x064B && c <= 0x0655) || c == 0x0670 || c == 0x0640; }
@@ -133,19 +119,15 @@ std::string codedOf(std::string_view utf8, const translator::CodeTable& table) {
 
 }  // namespace
 
-Ranker::Ranker(const Tables& tables) : tables_(tables) {
+Ranker::Ranker(const Tables& tables) : tables_(tables), rules_(tables) {
   const auto& code = tables.codeTable;
   const auto letter = [&](unsigned char windows1256) { return static_cast<char>(code[windows1256]); };
   ya_ = letter(0xED);
-  teh_ = letter(0xCA);
   tehMarbuta_ = letter(0xC9);
   waw_ = letter(0xE6);
   fa_ = letter(0xDD);
-  lam_ = letter(0xE1);
   alef_ = letter(0xC7);
   alefMaksura_ = letter(0xEC);
-  nun_ = letter(0xE4);
-  kaf_ = letter(0xDF);
   ba_ = letter(0xC8);
   // The words that tell the next word something, alone and after و or ف.
   const auto add = [&](std::initializer_list<std::string_view> list, FollowedBy what) {
@@ -168,87 +150,6 @@ Ranker::Ranker(const Tables& tables) : tables_(tables) {
 
   std::sort(specialWords_.begin(), specialWords_.end(),
             [](const Special& a, const Special& b) { return a.word < b.word; });
-
-  // Each rule's cut, told by the mark of its condition (the tag positions
-  // of pravila.txt: what may still be stripped) and the class it leads to.
-  const RuleTable& rt = tables.rules;
-  rules_.assign(static_cast<std::size_t>(rt.n_pravil) + 1, RuleCut{});
-  for (int i = 1; i <= rt.n_pravil; ++i) {
-    const translator::Rule& r = rt.rules[static_cast<std::size_t>(i)];
-    const std::string_view cond = r.condTags.view();
-    const std::string_view next = r.newTags.view();
-    const std::string_view pat = r.pattern.view();
-    const std::string_view tpl = r.template_.view();
-    RuleCut& c = rules_[static_cast<std::size_t>(i)];
-    const std::size_t star = pat.find('*');
-    const std::size_t tstar = tpl.find('*');
-    if (star != std::string_view::npos) {
-      c.front = static_cast<std::uint8_t>(star);
-      c.back = static_cast<std::uint8_t>(pat.size() - star - 1);
-    }
-    c.plain = star != std::string_view::npos && tstar == 0;
-    const std::string_view suffix =
-        star != std::string_view::npos ? pat.substr(star + 1) : std::string_view{};
-    const char cls = cond.empty() ? '.' : cond[0];
-    const char nextCls = next.empty() ? '.' : next[0];
-    std::size_t mark = 0;
-    for (std::size_t k = 1; k < cond.size() && k < 10; ++k) {
-      if (cond[k] != '.') {
-        mark = k;
-        break;
-      }
-    }
-    if (cls == 'x' || mark == 0) continue;  // the word itself, a final mark
-    if (cls == 'v') {
-      if (mark <= 4) {
-        c.part = Cut::weakStem;
-      } else if (mark == 6) {
-        c.part = Cut::personPrefix;
-      } else if (mark == 7) {
-        c.part = Cut::personEnding;
-        c.pastEnding = !suffix.empty() &&
-                       (suffix[0] == teh_ || (suffix.size() == 2 && suffix[0] == nun_ && suffix[1] == alef_));
-      } else if (mark == 8) {
-        c.part = Cut::weakStem;
-      }
-    } else if (cls == 'n') {
-      if (mark == 6) {
-        c.part = star == 0 ? Cut::numberEnding : Cut::spelling;
-      } else if (mark == 7) {
-        c.part = Cut::feminine;
-        c.tehAsFeminine = suffix.size() == 1 && suffix[0] == teh_;
-      } else if (mark == 8) {
-        c.part = Cut::nisba;
-      }
-    } else {  // the marks of the f- and g-forms
-      switch (mark) {
-        case 1:
-          c.part = Cut::conjunction;
-          break;
-        case 2:
-          if (nextCls == 'v')
-            c.part = Cut::future;
-          else if (star == 2 && pat[0] == lam_ && pat[1] == lam_)  // لل: li- and the article
-            c.part = Cut::preposition | Cut::article;
-          else
-            c.part = Cut::preposition;
-          break;
-        case 3:
-          c.part = Cut::article;
-          break;
-        case 4:
-          c.part = nextCls == 'p' ? Cut::prepPronoun : Cut::pronoun;
-          c.pronounYa = nextCls != 'p' && suffix.size() == 1 && suffix[0] == ya_;
-          c.pronounKaf = suffix.size() == 1 && suffix[0] == kaf_;
-          break;
-        case 7:
-          c.part = Cut::spelling;
-          break;
-        default:
-          break;  // 5, 6: the word taken as a noun or a verb
-      }
-    }
-  }
 }
 
 Cut Ranker::cutOf(std::span<const int> chain) const {
@@ -256,8 +157,8 @@ Cut Ranker::cutOf(std::span<const int> chain) const {
   cut.marksMap = true;
   int front = 0, back = 0;
   for (const int n : chain) {
-    if (n <= 0 || static_cast<std::size_t>(n) >= rules_.size()) continue;
-    const RuleCut& r = rules_[static_cast<std::size_t>(n)];
+    if (!rules_.has(n)) continue;
+    const RuleCut& r = rules_.of(n);
     if (r.tehAsFeminine && cut.has(Cut::pronoun)) cut.pronounBeforeFeminine = true;
     cut.parts |= r.part;
     cut.pastEnding = cut.pastEnding || r.pastEnding;

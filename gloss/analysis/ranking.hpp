@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "gloss/analysis/reading.hpp"
+#include "gloss/analysis/rule_cuts.hpp"
 #include "gloss/analysis/word_context.hpp"
 #include "gloss/data/analysis_tables.hpp"
 
@@ -24,22 +25,7 @@ struct WordText {
 };
 
 // What a reading's chain of rules took off the word, as the ranking weighs it.
-struct Cut {
-  enum Part : std::uint16_t {
-    conjunction = 1 << 0,
-    preposition = 1 << 1,
-    future = 1 << 2,
-    article = 1 << 3,
-    pronoun = 1 << 4,
-    personPrefix = 1 << 5,
-    personEnding = 1 << 6,
-    numberEnding = 1 << 7,
-    feminine = 1 << 8,
-    nisba = 1 << 9,
-    weakStem = 1 << 10,    // a weak verb's stem led back to its past stem
-    spelling = 1 << 11,    // a letter put back: the alef maksura before a pronoun, مئة
-    prepPronoun = 1 << 12  // a one-letter preposition that carried a pronoun (له, بها)
-  };
+struct Cut : CutParts {
   std::uint16_t parts = 0;
   bool pastEnding = false;             // a person ending only the past tense has (ت, تم, نا)
   bool tehAsFeminine = false;          // a ت read as the feminine ending ة
@@ -94,20 +80,11 @@ class Ranker {
   [[nodiscard]] int contextScore(const Facts& f, WordContext context, WordShape shape) const;
   static void sortBy(const std::vector<int>& scores, std::vector<std::size_t>& order);
 
-  struct RuleCut {
-    std::uint16_t part = 0;
-    bool pastEnding = false;
-    bool tehAsFeminine = false;
-    bool pronounYa = false;
-    bool pronounKaf = false;
-    bool plain = false;  // a star in pattern and template, nothing put before the stem
-    std::uint8_t front = 0, back = 0;
-  };
   [[nodiscard]] bool alsoCommonWord(const WordResult& result, const Reading& name) const;
 
   const Tables& tables_;
-  std::vector<RuleCut> rules_;  // by rule number
-  char ya_, teh_, tehMarbuta_, waw_, fa_, lam_, alef_, alefMaksura_, nun_, kaf_, ba_;
+  RuleCuts rules_;
+  char ya_, tehMarbuta_, waw_, fa_, alef_, alefMaksura_, ba_;
   // The words that tell the next word something (word_context.hpp), coded
   // and packed into a number, in its order.
   struct Special {

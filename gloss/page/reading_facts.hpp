@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gloss/analysis/rule_cuts.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/analysis/word_parts.hpp"
 #include "gloss/data/analysis_tables.hpp"
@@ -40,6 +41,7 @@ class ReadingFacts {
   std::string headword(const FormLine& line, const Gloss& reading) const;
 
   const Tables& tables_;
+  RuleCuts rules_;
   GlossText glossText_;
   StemLetters letters_;
 };
