@@ -53,8 +53,8 @@ void addItem(int key, std::uint8_t proclitics, std::string& out) {
 
 }  // namespace
 
-void wordItems(const ExpressionList& list, const Tables& tables, std::string_view analysed,
-               const WordResult& result, std::string& out) {
+void wordItems(const ExpressionList& list, const Tables& tables, const RuleCuts& cuts,
+               std::string_view analysed, const WordResult& result, std::string& out) {
   out.clear();
   if (list.empty()) return;
   const translator::DictKey asWritten = translator::wordKey(analysed, tables.codeTable);
@@ -66,7 +66,7 @@ void wordItems(const ExpressionList& list, const Tables& tables, std::string_vie
     if (line.readings == nullptr) continue;
     const int key = list.keyOf(tables.dictionary.entries[line.entry].key.word.view(), false);
     if (key < 0) continue;
-    addItem(key, procliticsOf(partsOf(analysed, result.chainOf(line), tables)), out);
+    addItem(key, procliticsOf(partsOf(analysed, result.chainOf(line), cuts)), out);
   }
 }
 

@@ -9,6 +9,7 @@
 #include <string>
 #include <string_view>
 
+#include "gloss/analysis/rule_cuts.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/data/expression_list.hpp"
@@ -22,9 +23,10 @@ inline constexpr std::size_t wordItemBytes = 3;
 inline constexpr std::size_t mostWordItems = 16;
 
 // The word's items into out (emptied first): analysed is the word as the
-// engine read it (windows-1256), result its analysis.
-void wordItems(const ExpressionList& list, const Tables& tables, std::string_view analysed,
-               const WordResult& result, std::string& out);
+// engine read it (windows-1256), result its analysis, cuts what each rule
+// takes off.
+void wordItems(const ExpressionList& list, const Tables& tables, const RuleCuts& cuts,
+               std::string_view analysed, const WordResult& result, std::string& out);
 
 // Whether a word of those items matches item.
 bool matchesItem(std::string_view items, const ExpressionItem& item);

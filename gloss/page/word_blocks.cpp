@@ -27,6 +27,7 @@ WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page, Reading
       ranker_(order == ReadingOrder::ranked ? std::make_unique<Ranker>(tables) : nullptr),
       page_(page),
       expressions_(expressions != nullptr && !expressions->empty() ? expressions : nullptr),
+      cuts_(expressions_ != nullptr ? std::make_unique<RuleCuts>(tables) : nullptr),
       units_(expressions_, page) {}
 
 // With a ranking, a word's block is kept under its form, and where the text
@@ -83,7 +84,7 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
   // The expression items the word can stand for, whatever the order of its
   // readings, kept with its block.
   items_.clear();
-  if (expressions_ != nullptr) wordItems(*expressions_, tables_, form, r, items_);
+  if (expressions_ != nullptr) wordItems(*expressions_, tables_, *cuts_, form, r, items_);
   b.items = items_;
   b.translated = r.hitCount > 0;
   if (!b.translated) b.untranslatedCount = untranslated_.add(form);

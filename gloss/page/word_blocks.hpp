@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "gloss/analysis/readings.hpp"
+#include "gloss/analysis/rule_cuts.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/data/expression_list.hpp"
@@ -69,6 +70,7 @@ class WordBlocks final : public TextSink {
   std::string pieces_, kept_, assembled_;
   Face& page_;
   const ExpressionList* expressions_;
+  std::unique_ptr<RuleCuts> cuts_;  // what each rule takes off, for the expressions' proclitics
   ExpressionUnits units_;
   RecentBlocks recent_;
   std::string tail_;
