@@ -79,7 +79,8 @@ int runWith(const std::vector<std::string>& args, Host& host, Messages& messages
       wordLettersOf(format), o.format, o.order,
       // No units without an expressions file, nor with the readings in
       // the rules' own order: that page is the rules' alone.
-      data.expressionsFile.empty() || o.order == ReadingOrder::rules ? nullptr : &data.expressions};
+      data.expressionsFile.empty() || o.order == ReadingOrder::rules ? nullptr : &data.expressions,
+      o.known.empty() ? nullptr : &data.known};
   return runJobs(plan, settings, o.jobs, host, messages);
 }
 

@@ -60,17 +60,18 @@ struct ExpressionsFixture {
 constexpr const char* header = "n\tform\tlemma\tvocalised\tclass\tsegments\tgloss\tknown\tunit\treadings\n";
 
 // Each word of a unit has the expression as written in its unit column, an
-// untranslated word too; the others have it empty.
+// untranslated word too; the others have it empty. Without --known no word
+// is known.
 TEST(Expressions, EachWordOfAUnitHasTheExpressionInTheUnitColumn) {
   ExpressionsFixture f;
   EXPECT_EQ(f.run({"--format=tsv", "t.txt"}), 0);
   EXPECT_EQ(f.fs.get("t.tsv"), std::string(header) +
-                                   "1\tعلى\tعلى\t\tparticle\tعلى\tна\t1\tعلى الرغم من\tعلى:particle:на\n"
+                                   "1\tعلى\tعلى\t\tparticle\tعلى\tна\t0\tعلى الرغم من\tعلى:particle:на\n"
                                    "2\tالرغم\t\t\t\t\t\t0\tعلى الرغم من\t\n"
-                                   "3\tمن\tمن\t\tparticle\tمن\tиз, от\t1\tعلى الرغم من\tمن:particle:из, от\n"
-                                   "4\tكتاب\tكتاب\t\tnoun\tكتاب\tкнига\t1\t\tكتاب:noun:книга\n"
-                                   "5\tلا\tلا\t\tparticle\tلا\tне, нет\t1\tلا بد\tلا:particle:не, нет\n"
-                                   "6\tبد\tبد\t\tparticle\tبد\tвыход\t1\tلا بد\tبد:particle:выход\n");
+                                   "3\tمن\tمن\t\tparticle\tمن\tиз, от\t0\tعلى الرغم من\tمن:particle:из, от\n"
+                                   "4\tكتاب\tكتاب\t\tnoun\tكتاب\tкнига\t0\t\tكتاب:noun:книга\n"
+                                   "5\tلا\tلا\t\tparticle\tلا\tне, нет\t0\tلا بد\tلا:particle:не, нет\n"
+                                   "6\tبد\tبد\t\tparticle\tبد\tвыход\t0\tلا بد\tبد:particle:выход\n");
   EXPECT_EQ(f.fs.get("<stdout>"), "t.txt: 6 words, 5 translated (83.3%)\n");
 }
 
@@ -117,6 +118,35 @@ TEST(Expressions, OnThePageAUnitHoldsItsWordsAndItsGlossUnderThem) {
   // كتاب after the first unit, and the comma after it, are the text's own.
   EXPECT_NE(page.find("<i>несмотря на</i></span> <span class=w tabindex=0><b>كتاب</b>"), std::string::npos);
   EXPECT_EQ(page.find("class=x", page.find("<i>непременно</i>")), std::string::npos);
+}
+
+// A word the reader knows (--known) stays a word of its unit: known in the
+// table beside the unit's expression, and on the page a known block, with
+// no short gloss of its own, inside the unit's frame.
+TEST(Expressions, AKnownWordOfAUnitStaysInItsUnit) {
+  ExpressionsFixture f;
+  f.fs.put("known.txt", "من\nبد\n");
+  EXPECT_EQ(f.run({"--format=tsv", "--known", "known.txt", "t.txt"}), 0);
+  EXPECT_EQ(f.fs.get("t.tsv"), std::string(header) +
+                                   "1\tعلى\tعلى\t\tparticle\tعلى\tна\t0\tعلى الرغم من\tعلى:particle:на\n"
+                                   "2\tالرغم\t\t\t\t\t\t0\tعلى الرغم من\t\n"
+                                   "3\tمن\tمن\t\tparticle\tمن\tиз, от\t1\tعلى الرغم من\tمن:particle:из, от\n"
+                                   "4\tكتاب\tكتاب\t\tnoun\tكتاب\tкнига\t0\t\tكتاب:noun:книга\n"
+                                   "5\tلا\tلا\t\tparticle\tلا\tне, нет\t0\tلا بد\tلا:particle:не, нет\n"
+                                   "6\tبد\tبد\t\tparticle\tبد\tвыход\t1\tلا بد\tبد:particle:выход\n");
+  EXPECT_EQ(f.run({"--known", "known.txt", "t.txt"}), 0);
+  const std::string page = f.fs.get("t.html");
+  EXPECT_EQ(unitMarkup(page, "على الرغم من", "несмотря на"),
+            "<span class=x title=\"على الرغم من\">"
+            "<span class=w tabindex=0><b>على</b><i>на</i><small/></span> "
+            "<span class=u tabindex=0><b>الرغم</b><small/></span> "
+            "<span class=\"w k\" tabindex=0><b>من</b><small/></span>"
+            "<i>несмотря на</i></span>");
+  EXPECT_EQ(unitMarkup(page, "لا بد", "непременно"),
+            "<span class=x title=\"لا بد\">"
+            "<span class=w tabindex=0><b>لا</b><i>не, нет</i><small/></span> "
+            "<span class=\"w k\" tabindex=0><b>بد</b><small/></span>"
+            "<i>непременно</i></span>");
 }
 
 TEST(Expressions, AnotherFileOrNoneReplacesTheDataFoldersAndTheRulesOrderHasNone) {

@@ -23,7 +23,7 @@ class ExpressionUnits {
 
   // A word, as WordBlocks hands it to the face, with the items it can stand
   // for (expression_items.hpp).
-  void word(std::string_view display, bool cut, bool translated, std::string_view tail,
+  void word(std::string_view display, bool cut, bool translated, bool known, std::string_view tail,
             std::string_view items);
   void separator(std::string_view display);
   // The end of the text: the words still waiting go out.
@@ -37,6 +37,7 @@ class ExpressionUnits {
     std::string display;
     bool cut = false;
     bool translated = false;
+    bool known = false;
     std::string tail;
     std::string items;
     std::vector<std::string> blanks;  // the separators after the word, blanks all

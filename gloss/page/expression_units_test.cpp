@@ -71,9 +71,9 @@ const Data& data() {
 class Recorder final : public Face {
  public:
   void begin(std::string_view) override {}
-  void wordTail(std::string_view, const WordResult&, const std::vector<Reading>&, bool,
+  void wordTail(std::string_view, const WordResult&, const std::vector<Reading>&, bool, bool,
                 std::string&) override {}
-  void word(std::string_view display, bool, bool, std::string_view) override {
+  void word(std::string_view display, bool, bool, bool, std::string_view) override {
     text.append(display);
     ++words;
   }
@@ -107,7 +107,8 @@ struct TextRun {
   std::unique_ptr<TextDecoder> decoder;
 
   explicit TextRun(const ExpressionList* list)
-      : blocks(std::make_unique<WordBlocks>(data().tables, false, face, ReadingOrder::ranked, list)),
+      : blocks(std::make_unique<WordBlocks>(data().tables, false, face, ReadingOrder::ranked, nullptr,
+                                            nullptr, list)),
         splitter(std::make_unique<TextSplitter>(nullptr, *blocks, WordLetters::arabic)),
         decoder(std::make_unique<TextDecoder>(Encoding::utf8, *splitter)) {}
   void feed(std::string_view text) { decoder->feed(text); }

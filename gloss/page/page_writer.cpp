@@ -59,7 +59,9 @@ void PageWriter::begin(std::string_view title) {
       "</h1><p>Подстрочный перевод: под каждым словом — краткий перевод (первое значение, части слова "
       "по-русски); все переводы и разбор (номер правила, основа, теги) — при наведении и в фокусе "
       "(Tab). Слова без перевода подчёркнуты "
-      "волнистой линией. <a href=\"#summary\">Итоги</a></p></header>\n<main>\n");
+      "волнистой линией. <a href=\"#summary\">Итоги</a></p>"
+      "<p class=switch><label><input type=checkbox id=hide-glosses> скрыть краткие переводы "
+      "(они остаются при наведении и в фокусе)</label></p></header>\n<main>\n");
   buf_.append(page);
 }
 
@@ -101,12 +103,16 @@ void PageWriter::appendReadings(const FormLine& l, std::string& out) {
 }
 
 // A word block, kept short since a long text has a great many of them:
-// <span class=w> (class u when nothing was found), the word in <b>, the
-// short gloss in <i>, and the details in <small>: each reading's gloss in
-// <em> and the analysis of its form in <cite>.
-void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
+// <span class=w> (class u when nothing was found, "w k" for a known word),
+// the word in <b>, the short gloss in <i> (none for a known word), and the
+// details in <small>: each reading's gloss in <em> and the analysis of its
+// form in <cite>.
+void PageWriter::word(std::string_view display, bool cut, bool translated, bool known,
+                      std::string_view tail) {
   flow_.beforeWord();
-  buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
+  buf_.append(!translated ? "<span class=u tabindex=0><b>"
+              : known     ? "<span class=\"w k\" tabindex=0><b>"
+                          : "<span class=w tabindex=0><b>");
   buf_.appendEscaped(display);
   if (cut) buf_.append("…");
   buf_.append("</b>");
@@ -179,8 +185,8 @@ void PageWriter::appendOtherLines(const WordResult& result, std::string& out) {
 }
 
 void PageWriter::wordTail(std::string_view analysed, const WordResult& result,
-                          const std::vector<Reading>& readings, bool ranked, std::string& out) {
-  if (!readings.empty()) {
+                          const std::vector<Reading>& readings, bool ranked, bool known, std::string& out) {
+  if (!readings.empty() && !known) {
     out.append("<i>");
     appendShortGloss(analysed, result, readings.front(), out);
     out.append("</i>");
@@ -243,7 +249,7 @@ bool PageWriter::tailPieces(std::string_view analysed, const WordResult& result,
   return true;
 }
 
-void PageWriter::assembleTail(std::string_view pieces, std::span<const std::uint8_t> order,
+void PageWriter::assembleTail(std::string_view pieces, std::span<const std::uint8_t> order, bool known,
                               std::string& out) const {
   const std::size_t n = static_cast<unsigned char>(pieces[0]);
   std::array<std::size_t, 256> at{};  // where each reading's pieces begin
@@ -252,10 +258,13 @@ void PageWriter::assembleTail(std::string_view pieces, std::span<const std::uint
     at[i] = p;
     p += getU16(pieces, 1 + i * pieceRecord) + getU16(pieces, 1 + i * pieceRecord + 2);
   }
-  const std::size_t first = order[0];
-  out.append("<i>");
-  out.append(pieces.substr(at[first], getU16(pieces, 1 + first * pieceRecord)));
-  out.append("</i><small>");
+  if (!known) {
+    const std::size_t first = order[0];
+    out.append("<i>");
+    out.append(pieces.substr(at[first], getU16(pieces, 1 + first * pieceRecord)));
+    out.append("</i>");
+  }
+  out.append("<small>");
   for (const std::uint8_t i : order) {
     const std::size_t shortSize = getU16(pieces, 1 + i * pieceRecord);
     out.append(pieces.substr(at[i] + shortSize, getU16(pieces, 1 + i * pieceRecord + 2)));

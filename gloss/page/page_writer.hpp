@@ -32,14 +32,15 @@ class PageWriter final : public Face {
   void begin(std::string_view title) override;
   // A word block: the word as it stands, then what its analysis shows,
   // made by wordTail.
-  void word(std::string_view display, bool cut, bool translated, std::string_view tail) override;
+  void word(std::string_view display, bool cut, bool translated, bool known, std::string_view tail) override;
   // Ranked: the readings in their order, each with the analysis of its own
-  // line; in the engine's order: each line with its glosses.
+  // line; in the engine's order: each line with its glosses. A known word
+  // has no short gloss.
   void wordTail(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
-                bool ranked, std::string& out) override;
+                bool ranked, bool known, std::string& out) override;
   bool tailPieces(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
                   const std::vector<bool>& comesFirst, std::string& out) override;
-  void assembleTail(std::string_view pieces, std::span<const std::uint8_t> order,
+  void assembleTail(std::string_view pieces, std::span<const std::uint8_t> order, bool known,
                     std::string& out) const override;
   void separator(std::string_view display) override { flow_.separator(display); }
   // A fixed expression: its words in one <span class=x>, its gloss under them.

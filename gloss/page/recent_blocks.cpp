@@ -39,6 +39,8 @@ bool RecentBlocks::find(std::string_view word, std::uint64_t hash, Block& block)
     block.tail = std::string_view(kept + head.wordSize, head.tailSize);
     block.items = std::string_view(kept + head.wordSize + head.tailSize, head.itemsSize);
     block.translated = head.translated;
+    block.known = head.known;
+    block.vocabSense = head.vocabSense;
     block.untranslatedCount = head.untranslatedCount;
     block.kind = head.kind;
     return true;
@@ -62,10 +64,12 @@ void RecentBlocks::keep(std::string_view word, std::uint64_t hash, const Block& 
   }
   char* bytes = ring_.get() + written_ % ringBytes;
   const Head head{block.untranslatedCount,
+                  block.vocabSense,
                   static_cast<std::uint16_t>(word.size()),
                   static_cast<std::uint16_t>(block.tail.size()),
                   static_cast<std::uint8_t>(block.items.size()),
                   block.translated,
+                  block.known,
                   block.kind};
   std::memcpy(bytes, &head, sizeof head);
   std::memcpy(bytes + sizeof head, word.data(), word.size());

@@ -10,7 +10,7 @@ import subprocess
 
 class GlossPage(html.parser.HTMLParser):
     """The word blocks of a gloss page, in order: the word as shown, whether
-    it was translated, its short gloss (under the word, or None) and its
+    it was translated and whether known (--known), its short gloss (under the word, or None) and its
     glosses (in its details); the units of fixed expressions, each with its
     lemma (the title), its gloss and the numbers of its words in words. Also
     every tag name met, and the text outside blocks:
@@ -43,8 +43,10 @@ class GlossPage(html.parser.HTMLParser):
         self.tags.add(tag)
         a = dict(attrs)
         if self._word is None:
-            if tag == "span" and a.get("class") in ("w", "u"):
-                self._word = {"display": "", "translated": a["class"] == "w", "short": None, "glosses": [], "trace": 0}
+            classes = (a.get("class") or "").split()
+            if tag == "span" and classes[:1] in (["w"], ["u"]):
+                self._word = {"display": "", "translated": classes[0] == "w", "known": "k" in classes,
+                              "short": None, "glosses": [], "trace": 0}
                 if self.sections:
                     self.sections[-1] += 1
                 if self._unit is not None:
