@@ -119,6 +119,23 @@ void PageWriter::word(std::string_view display, bool cut, bool translated, bool 
   buf_.append(tail);
 }
 
+// A unit: <span class=x title="LEMMA">, its words and the blanks between
+// them as any others, then its gloss in <i>, under them all.
+void PageWriter::unitBegin(std::string_view lemma, std::string_view gloss) {
+  flow_.beforeUnit();
+  buf_.append("<span class=x title=\"");
+  buf_.appendEscaped(lemma);
+  buf_.append("\">");
+  unitGloss_.assign(gloss);
+}
+
+void PageWriter::unitEnd() {
+  buf_.append("<i>");
+  buf_.appendEscaped(unitGloss_);
+  buf_.append("</i></span>");
+  flow_.endUnit();
+}
+
 // A line's analysis: the rule that derived its form (0: the word itself),
 // the stem and its tags; on the debug page indented by derivation level.
 void PageWriter::appendAnalysis(const FormLine& l, std::string& out) {

@@ -43,6 +43,9 @@ class PageWriter final : public Face {
   void assembleTail(std::string_view pieces, std::span<const std::uint8_t> order, bool known,
                     std::string& out) const override;
   void separator(std::string_view display) override { flow_.separator(display); }
+  // A fixed expression: its words in one <span class=x>, its gloss under them.
+  void unitBegin(std::string_view lemma, std::string_view gloss) override;
+  void unitEnd() override;
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
   platform::IoResult failure() const override { return buf_.failure(); }
 
@@ -65,6 +68,7 @@ class PageWriter final : public Face {
   std::array<std::string, 256> stemLetters_;
   EntryGlosses glosses_;
   ReadingFacts facts_;
+  std::string unitGloss_;  // the gloss of the unit open, written at its end
 };
 
 }  // namespace gloss

@@ -11,7 +11,9 @@ import subprocess
 class GlossPage(html.parser.HTMLParser):
     """The word blocks of a gloss page, in order: the word as shown, whether
     it was translated and whether known (--known), its short gloss (under the word, or None) and its
-    glosses (in its details). Also every tag name met, and the text outside blocks:
+    glosses (in its details); the units of fixed expressions, each with its
+    lemma (the title), its gloss and the numbers of its words in words. Also
+    every tag name met, and the text outside blocks:
     the text of the page as it reads (words as shown and what stands between
     them, a line end of the markup for each break), its left-to-right runs,
     and the number of words of each section."""
@@ -25,6 +27,9 @@ class GlossPage(html.parser.HTMLParser):
         self.text = ""
         self.ltr = []
         self.sections = []
+        self.units = []
+        self._unit = None  # the unit open
+        self._unit_gloss = False
         self._in = None  # the part of a block being read
         self._word = None
         self._em_gloss = False
@@ -44,6 +49,12 @@ class GlossPage(html.parser.HTMLParser):
                               "short": None, "glosses": [], "trace": 0}
                 if self.sections:
                     self.sections[-1] += 1
+                if self._unit is not None:
+                    self._unit["words"].append(len(self.words))
+            elif tag == "span" and a.get("class") == "x":
+                self._unit = {"lemma": a.get("title"), "gloss": "", "words": []}
+            elif tag == "i" and self._unit is not None:
+                self._unit_gloss = True
             elif tag == "span" and a.get("dir") == "ltr":
                 self._in_ltr = True
                 self.ltr.append("")
@@ -80,8 +91,13 @@ class GlossPage(html.parser.HTMLParser):
             elif tag in ("b", "i", "em"):
                 self._in = None
             return
-        if tag == "span":
+        if tag == "span" and self._unit is not None and not self._in_ltr:
+            self.units.append(self._unit)
+            self._unit = None
+        elif tag == "span":
             self._in_ltr = False
+        elif tag == "i":
+            self._unit_gloss = False
         elif tag == "main":
             self._main = False
         if tag == "title" and self._where:
@@ -95,6 +111,9 @@ class GlossPage(html.parser.HTMLParser):
                 self._word["short"] += data
             elif self._in == "gloss":
                 self._word["glosses"][-1] += data
+            return
+        if self._unit_gloss:
+            self._unit["gloss"] += data
             return
         if self._main:
             self.text += data
