@@ -16,20 +16,6 @@ bool isMarkByte(unsigned char b) {
 
 bool isBlank(char32_t c) { return c == ' ' || c == '\t' || c == '\r' || c == '\v' || c == '\f' || c == 0xA0; }
 
-// The place (from 1) of the first invalid byte of line, or 0.
-std::size_t firstInvalidByte(std::string_view line) {
-  Utf8Decoder decoder;
-  std::size_t at = 0;
-  std::size_t bad = 0;
-  const auto emit = [&](char32_t c, std::string_view raw) {
-    if (bad == 0 && c == replacementCharacter && raw != "\xEF\xBF\xBD") bad = at + 1;
-    at += raw.size();
-  };
-  decoder.feed(line, emit);
-  decoder.finish(emit);
-  return bad;
-}
-
 }  // namespace
 
 std::string KnownWords::foldWindows1256(std::string_view bytes) const {

@@ -163,17 +163,7 @@ bool checkGloss(std::string_view gloss, std::string& reason) {
   return reason.empty();
 }
 
-// Whether the bytes are valid UTF-8 (a U+FFFD written as such is).
-bool validUtf8Line(std::string_view line) {
-  bool valid = true;
-  Utf8Decoder decoder;
-  const auto check = [&](char32_t c, std::string_view raw) {
-    if (c == replacementCharacter && raw != "\xEF\xBF\xBD") valid = false;
-  };
-  decoder.feed(line, check);
-  decoder.finish(check);
-  return valid;
-}
+bool validUtf8Line(std::string_view line) { return firstInvalidByte(line) == 0; }
 
 }  // namespace
 

@@ -43,20 +43,6 @@ std::string quoted(char32_t c) {
   return s + "' (" + codePointName(c) + ")";
 }
 
-// The place (1-based) of the first byte of an invalid sequence, or 0.
-std::size_t firstInvalidByte(std::string_view line) {
-  Utf8Decoder decoder;
-  std::size_t at = 0;
-  std::size_t bad = 0;
-  const auto emit = [&](char32_t c, std::string_view raw) {
-    if (bad == 0 && c == replacementCharacter && raw != "\xEF\xBF\xBD") bad = at + 1;
-    at += raw.size();
-  };
-  decoder.feed(line, emit);
-  decoder.finish(emit);
-  return bad;
-}
-
 // The letters of one character of a headword in the working alphabet,
 // appended to coded, or false with the reason it has none.
 bool codeCharacter(char32_t c, const translator::CodeTable& table, std::string& coded, std::string& reason) {

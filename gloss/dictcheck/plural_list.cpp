@@ -10,16 +10,7 @@ namespace gloss {
 
 namespace {
 
-bool validUtf8(std::string_view line) {
-  Utf8Decoder decoder;
-  bool valid = true;
-  const auto emit = [&](char32_t c, std::string_view raw) {
-    if (c == replacementCharacter && raw != "\xEF\xBF\xBD") valid = false;
-  };
-  decoder.feed(line, emit);
-  decoder.finish(emit);
-  return valid;
-}
+bool validUtf8(std::string_view line) { return firstInvalidByte(line) == 0; }
 
 bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 

@@ -230,4 +230,17 @@ void appendUtf8(char32_t c, std::string& out) {
   }
 }
 
+std::size_t firstInvalidByte(std::string_view bytes) {
+  Utf8Decoder decoder;
+  std::size_t at = 0;
+  std::size_t bad = 0;
+  const auto emit = [&](char32_t c, std::string_view raw) {
+    if (bad == 0 && c == replacementCharacter && raw != "\xEF\xBF\xBD") bad = at + 1;
+    at += raw.size();
+  };
+  decoder.feed(bytes, emit);
+  decoder.finish(emit);
+  return bad;
+}
+
 }  // namespace gloss

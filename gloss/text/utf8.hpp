@@ -138,4 +138,8 @@ bool isArabicLetter(char32_t c);
 // The UTF-8 bytes of c.
 void appendUtf8(char32_t c, std::string& out);
 
+// The place (from 1) of the first byte of an invalid sequence in bytes, or 0
+// when they are valid UTF-8 (a U+FFFD written as such is valid).
+std::size_t firstInvalidByte(std::string_view bytes);
+
 }  // namespace gloss

@@ -210,5 +210,26 @@ TEST(AppendUtf8, WritesEachLength) {
   EXPECT_EQ(out, "a\xD9\x85\xE2\x80\x94\xF0\x9F\x98\x80");
 }
 
+// The place of the first byte of a broken sequence, counted from 1.
+TEST(FirstInvalidByte, IsThePlaceOfTheFirstByteOfABrokenSequence) {
+  struct Case {
+    std::string bytes;
+    std::size_t place;
+  };
+  const std::vector<Case> cases = {
+      {"", 0},
+      {"abc", 0},
+      {"\xD9\x83\xD8\xAA\xD8\xA7\xD8\xA8", 0},  // كتاب
+      {"\xEF\xBF\xBD", 0},                      // U+FFFD as it is written
+      {"ab\xD9", 3},                            // a sequence broken off at the end
+      {"\xD9\x83\x80", 3},                      // a continuation without a lead
+      {"a\xC0\x80", 2},                         // an overlong NUL
+      {"\xED\xA0\x80", 1},                      // a surrogate
+      {"ok\xF4\x90\x80\x80", 3},                // past U+10FFFF
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(firstInvalidByte(c.bytes), c.place) << testing::PrintToString(c.bytes);
+}
+
 }  // namespace
 }  // namespace gloss
