@@ -535,7 +535,8 @@ TEST(Command, KnownWordsAndTheVocabularyFollowTheFirstReadingInItsContext) {
     EXPECT_EQ(f.run(args), 0) << c.blocks;
     std::string knownColumn;
     std::string wanted;
-    std::string_view table = std::string_view(f.fs.get("t.tsv")).substr(tsvHeader.size());
+    const std::string tsv = f.fs.get("t.tsv");
+    std::string_view table = std::string_view(tsv).substr(tsvHeader.size());
     while (!table.empty()) {
       std::string_view row = table.substr(0, table.find('\n'));
       table.remove_prefix(row.size() + 1);
