@@ -33,8 +33,10 @@ class Face {
   // word of the same bytes (so WordBlocks keeps it for the words seen
   // last): analysed is the word as the engine read it, result its analysis.
   virtual void wordTail(std::string_view analysed, const WordResult& result, std::string& out) = 0;
-  // A word: as it stands in the text (cut: shown in part), then its tail.
-  virtual void word(std::string_view display, bool cut, bool translated, std::string_view tail) = 0;
+  // A word: its form as the engine read it, the word as it stands in the
+  // text (cut: shown in part), then its tail.
+  virtual void word(std::string_view analysed, std::string_view display, bool cut, bool translated,
+                    std::string_view tail) = 0;
   virtual void separator(std::string_view display) = 0;
   virtual void end(const PageFigures& figures, const UntranslatedForms& untranslated) = 0;
   // The first failed write, or 0: what follows it is lost.

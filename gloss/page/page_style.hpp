@@ -17,7 +17,7 @@ inline constexpr std::string_view pageStyle = R"(
 :root{color-scheme:light}
 body{margin:0 auto;max-width:62em;padding:1em 1.5em 3em;background:#fbfaf6;color:#1b1b1b;
 font-family:"Noto Naskh Arabic","Amiri","Scheherazade New","DejaVu Sans",serif}
-header,#summary{direction:ltr;text-align:left;font-family:"DejaVu Sans",Arial,sans-serif}
+header,#summary,#legend{direction:ltr;text-align:left;font-family:"DejaVu Sans",Arial,sans-serif}
 header h1{font-size:1.25em;margin:.2em 0}
 header p{margin:.2em 0 1em;color:#555}
 a{color:#1a4d8f}
@@ -42,11 +42,17 @@ padding:.4em .6em;direction:ltr;text-align:left;font:.85rem/1.4 "DejaVu Sans",Ar
 .w,.u{position:static;anchor-name:--word;anchor-scope:--word}
 small{position-anchor:--word;top:anchor(bottom);right:anchor(right);position-try-fallbacks:flip-inline}
 }
-small>em{display:block;font-style:normal;font-weight:bold;margin-top:.3em}
+small>dfn{display:block;font-style:normal;margin-top:.3em}
+small em{display:block;font-style:normal;font-weight:bold}
+small>em{margin-top:.3em}
 small>em.a,small>em.m{font-weight:normal;color:#777}
 small>em.n{color:#a3271b}
-small>cite{display:block;font-style:normal;color:#555;font-size:.9em}
-small bdi{font-family:"Noto Naskh Arabic","Amiri",serif;font-size:1.25em}
+small cite{display:block;font-style:normal;color:#555}
+small code{display:block;font:.8rem/1.3 "DejaVu Sans Mono",monospace;color:#555}
+small b,small bdi{font-family:"Noto Naskh Arabic","Amiri",serif;font-size:1.2em;font-weight:normal}
+#legend{font:.9rem/1.4 "DejaVu Sans",Arial,sans-serif;direction:ltr;text-align:left;color:#444;
+border-top:1px solid #bbb;margin-top:2em}
+#legend b{font:inherit;font-weight:bold}
 #summary{border-top:1px solid #bbb;margin-top:2em;padding-top:.5em}
 #summary table{border-collapse:collapse}
 #summary td,#summary th{padding:.1em .8em;border-bottom:1px solid #ddd}

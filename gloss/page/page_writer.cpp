@@ -1,8 +1,15 @@
 #include "gloss/page/page_writer.hpp"
 
+#include <algorithm>
+#include <cstring>
+
 #include "gloss/analysis/readings.hpp"
+#include "gloss/analysis/short_gloss.hpp"
 #include "gloss/page/html_text.hpp"
+#include "gloss/page/page_script.hpp"
 #include "gloss/page/page_style.hpp"
+#include "gloss/page/reading_words.hpp"
+#include "gloss/page/recent_blocks.hpp"
 #include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
 
@@ -11,6 +18,8 @@ namespace gloss {
 namespace {
 
 constexpr std::size_t topUntranslated = 100;
+// The most readings a tail names; a word's analysis reports far fewer.
+constexpr std::size_t maxKeys = 255;
 
 // Tags are ASCII as a rule; other bytes are shown as valid UTF-8 can.
 void appendTags(std::string_view tags, std::string& out) {
@@ -25,11 +34,46 @@ void appendTags(std::string_view tags, std::string& out) {
 
 void appendNumber(std::int64_t n, std::string& out) { out.append(std::to_string(n)); }
 
+// A block's id: "_" and the number in base 36.
+void appendId(std::uint32_t n, std::string& out) {
+  char digits[8];
+  std::size_t k = 0;
+  do {
+    digits[k++] = "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
+    n /= 36;
+  } while (n != 0);
+  out.push_back('_');
+  while (k > 0) out.push_back(digits[--k]);
+}
+
 // A share in per cent with one decimal, rounded half up from the integers.
 std::string percent(std::int64_t part, std::int64_t whole) {
   if (whole <= 0) return "0";
   const std::int64_t tenths = (part * 2000 + whole) / (2 * whole);
   return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
+}
+
+// What wordTail puts before the markup of a tail: the keys of its readings
+// in its order, and the size of the short gloss's markup after them.
+struct TailHead {
+  std::vector<std::uint32_t> keys;
+  std::string_view shortGloss, details;
+};
+
+void readHead(std::string_view tail, TailHead& h) {
+  h.keys.clear();
+  const std::size_t n = tail.empty() ? 0 : static_cast<unsigned char>(tail[0]);
+  std::size_t at = 1;
+  for (std::size_t k = 0; k < n; ++k, at += 4) {
+    std::uint32_t key = 0;
+    std::memcpy(&key, tail.data() + at, 4);
+    h.keys.push_back(key);
+  }
+  std::uint32_t size = 0;
+  std::memcpy(&size, tail.data() + at, 4);
+  at += 4;
+  h.shortGloss = tail.substr(at, size);
+  h.details = tail.substr(at + size);
 }
 
 }  // namespace
@@ -58,8 +102,9 @@ void PageWriter::begin(std::string_view title) {
   appendEscaped(name, page);
   page.append(
       "</h1><p>Подстрочный перевод: под каждым словом — краткий перевод (первое значение, части слова "
-      "по-русски); все переводы и разбор (номер правила, основа, теги) — при наведении и в фокусе "
-      "(Tab). Слова без перевода подчёркнуты "
+      "по-русски). При наведении, в фокусе (Tab) и по касанию — подробности: части слова с их значениями, "
+      "словарная форма, часть речи и форма слова, все переводы и другие прочтения "
+      "(<a href=\"#legend\">сокращения</a>). Слова без перевода подчёркнуты "
       "волнистой линией. <a href=\"#summary\">Итоги</a></p></header>\n<main>\n");
   buf_.append(page);
 }
@@ -70,84 +115,194 @@ void PageWriter::appendStem(const translator::ShortString<25>& coded, std::strin
   out.append("</bdi>");
 }
 
-void PageWriter::appendGloss(int entry, std::string& out) { glosses_.append(entry, out); }
-
-void PageWriter::appendVoc(const Gloss& reading, std::string& out) {
-  if (reading.columns.voc.empty()) return;
-  out.append("<bdi>");
-  appendEscaped(reading.columns.voc, out);
-  out.append("</bdi> ");
+// The engine's view of a line, for --debug: the rule that derived its form
+// (0: the word itself), the stem in Arabic letters and its tags, indented by
+// derivation level.
+void PageWriter::appendAnalysis(const FormLine& l, std::string& out) const {
+  if (l.level > 1) {
+    out.append("<code style=\"padding-left:");
+    appendNumber(l.level - 1, out);
+    out.append("em\">");
+  } else {
+    out.append("<code>");
+  }
+  appendNumber(l.rule, out);
+  out.push_back(' ');
+  appendStem(l.form.word, out);
+  out.push_back(' ');
+  appendTags(l.form.tags.view(), out);
+  out.append("</code>");
 }
 
-// A line's glosses in the details, one <em> for each reading of its entry
-// in the data's order, each with its vocalised headword where it has one.
-void PageWriter::appendReadings(const FormLine& l, std::string& out) {
-  const char* open = l.mark == translator::Mark::found        ? "<em>"
-                     : l.mark == translator::Mark::foundAgain ? "<em class=a>"
-                                                              : "<em class=m>";
-  if (l.mark == translator::Mark::notFound || l.readings == nullptr) {
-    out.append(open).append("—</em>");
-    return;
+// One reading in the details, in <dfn>: the parts of the word with their
+// senses (in <cite>, for the first reading of a line that cuts the word),
+// the lemma as the dictionary writes it (vocalised where it can) with the
+// class and form, the short gloss of a reading that is not the first, and
+// the whole entry in <em>.
+void PageWriter::appendReading(std::string_view analysed, const WordResult& result, const FormLine& line,
+                               const Gloss& reading, bool first, bool partsShown, std::string& out) {
+  const std::vector<Part> parts = facts_.parts(analysed, result, line);
+  const std::string translation = facts_.translation(reading);
+  const std::string headword = facts_.headword(line, reading);
+  const DescribedReading described{{translation, facts_.readingClass(line, reading), headword},
+                                   reading.columns.pos,
+                                   facts_.classLetter(line),
+                                   reading.columns.sg};
+  out.append("<dfn>");
+  if (!partsShown && parts.size() > 1) {
+    out.append("<cite>");
+    bool any = false;
+    for (const PartSense& p : partSenses(parts, described)) {
+      if (any) out.append(" · ");
+      any = true;
+      out.append("<b>");
+      appendEscaped(p.letters, out);
+      out.append("</b>");
+      if (!p.sense.empty()) {
+        out.append(" — ");
+        appendEscaped(p.sense, out);
+      }
+    }
+    out.append("</cite>");
   }
-  out.append(open);
-  appendVoc(*l.readings, out);
-  appendGloss(l.entry, out);
+  out.append("<b>");
+  appendEscaped(reading.columns.voc.empty() ? headword : reading.columns.voc, out);
+  out.append("</b> ");
+  appendEscaped(classAndForm(parts, described), out);
+  if (!first) {
+    const std::string gloss = shortGloss(parts, described.glossed);
+    if (!gloss.empty()) {
+      out.append(": ");
+      appendEscaped(gloss, out);
+    }
+  }
+  out.append("<em>");
+  if (&reading == line.readings)
+    glosses_.append(line.entry, out);
+  else
+    appendEscaped(translation, out);
   out.append("</em>");
-  for (const Gloss& h : l.readings->homographs) {
-    out.append(open);
-    appendVoc(h, out);
-    appendEscaped(glossText_(h.translation), out);
-    out.append("</em>");
+  if (debug_) appendAnalysis(line, out);
+  out.append("</dfn>");
+}
+
+void PageWriter::appendDetails(std::string_view analysed, const WordResult& result, std::string& out) {
+  out.append("<small>");
+  if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
+  bool first = true;
+  for (const FormLine* l : readings_) {
+    if (l->readings == nullptr) continue;
+    appendReading(analysed, result, *l, *l->readings, first, false, out);
+    first = false;
+    for (const Gloss& h : l->readings->homographs) appendReading(analysed, result, *l, h, false, true, out);
   }
+  // The forms without a reading of their own: on the debug page, every form
+  // derived and every entry found again.
+  for (const FormLine& l : result.lines) {
+    if (l.mark == translator::Mark::found) continue;
+    out.append(l.mark == translator::Mark::foundAgain ? "<em class=a>" : "<em class=m>");
+    if (l.mark == translator::Mark::foundAgain && l.readings != nullptr) {
+      glosses_.append(l.entry, out);
+    } else {
+      out.append("—");
+    }
+    out.append("</em>");
+    if (debug_) appendAnalysis(l, out);
+  }
+  if (result.linesCut) out.append("<em class=m>…</em>");
+  out.append("</small>");
 }
 
-// A word block, kept short since a long text has a great many of them:
-// <span class=w> (class u when nothing was found), the word in <b>, the
-// short gloss in <i>, and the details in <small>: each reading's gloss in
-// <em> and the analysis of its form in <cite>.
-void PageWriter::word(std::string_view display, bool cut, bool translated, std::string_view tail) {
-  flow_.beforeWord();
-  buf_.append(translated ? "<span class=w tabindex=0><b>" : "<span class=u tabindex=0><b>");
-  buf_.appendEscaped(display);
-  if (cut) buf_.append("…");
-  buf_.append("</b>");
-  buf_.append(tail);
-}
-
+// The tail of a word: the keys of its readings and the size of its short
+// gloss's markup (TailHead), the short gloss in <i>, then the details.
 void PageWriter::wordTail(std::string_view analysed, const WordResult& result, std::string& out) {
   orderReadings(result, readings_);
-  if (!readings_.empty()) {
+  keys_.clear();
+  for (const FormLine* l : readings_) {
+    if (l->readings == nullptr) continue;
+    const std::size_t lines = 1 + l->readings->homographs.size();
+    for (std::size_t h = 0; h < lines && keys_.size() < maxKeys; ++h)
+      keys_.push_back(static_cast<std::uint32_t>(l->entry) << 8 |
+                      static_cast<std::uint32_t>(std::min<std::size_t>(h, 255)));
+  }
+  out.push_back(static_cast<char>(keys_.size()));
+  for (const std::uint32_t k : keys_) out.append(reinterpret_cast<const char*>(&k), 4);
+  const std::size_t sizeAt = out.size();
+  out.append(4, '\0');
+  const std::size_t from = out.size();
+  if (!readings_.empty() && readings_.front()->readings != nullptr) {
     out.append("<i>");
     const FormLine& first = *readings_.front();
     appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, first), first), out);
     out.append("</i>");
   }
-  out.append("<small>");
-  if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
-  for (const FormLine& l : result.lines) {
-    appendReadings(l, out);
-    if (debug_ && l.level > 1) {
-      out.append("<cite style=\"padding-left:");
-      appendNumber(l.level - 1, out);
-      out.append("em\">");
-    } else {
-      out.append("<cite>");
-    }
-    appendNumber(l.rule, out);
-    out.push_back(' ');
-    appendStem(l.form.word, out);
-    out.push_back(' ');
-    appendTags(l.form.tags.view(), out);
-    out.append("</cite>");
+  const auto size = static_cast<std::uint32_t>(out.size() - from);
+  std::memcpy(out.data() + sizeAt, &size, 4);
+  appendDetails(analysed, result, out);
+}
+
+// A word block, kept short since a long text has a great many of them:
+// <span class=w> (class u when nothing was found), the word in <b>, the
+// short gloss in <i>, and in the first block of a form its details in
+// <small>. Only a block with details is focusable before the script runs.
+void PageWriter::word(std::string_view analysed, std::string_view display, bool cut, bool translated,
+                      std::string_view tail) {
+  TailHead head;
+  readHead(tail, head);
+  flow_.beforeWord();
+  const std::uint64_t hash = hashWord(analysed);
+  WrittenDetails::Written w;
+  std::size_t firstAt = 0;
+  bool later = written_.find(analysed, hash, w);
+  if (later && !head.keys.empty()) {
+    const auto at = std::find(w.readings.begin(), w.readings.end(), head.keys.front());
+    later = at != w.readings.end();
+    firstAt = static_cast<std::size_t>(at - w.readings.begin());
   }
-  if (result.linesCut) out.append("<em class=m>…</em>");
-  out.append("</small></span>");
+  open_.assign(translated ? "<span class=w" : "<span class=u");
+  if (later) {
+    if (cut || display != w.display) {
+      open_.append(" data-d=");
+      appendId(w.id, open_);
+    }
+    if (firstAt != 0) {
+      open_.append(" data-f=");
+      appendNumber(static_cast<std::int64_t>(firstAt), open_);
+    }
+  } else {
+    open_.append(" tabindex=0");
+    if (written_.add(analysed, hash, cut ? std::string_view{} : display, head.keys, blocks_ + 1)) {
+      open_.append(" id=");
+      appendId(++blocks_, open_);
+    }
+  }
+  open_.append("><b>");
+  buf_.append(open_);
+  buf_.appendEscaped(display);
+  if (cut) buf_.append("…");
+  buf_.append("</b>");
+  buf_.append(head.shortGloss);
+  if (!later) buf_.append(head.details);
+  buf_.append("</span>");
 }
 
 void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {
   flow_.end();
   std::string page;
-  page.append("</main>\n<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
+  page.append("</main>\n<section id=\"legend\" lang=\"ru\" dir=\"ltr\">\n<h2>Сокращения</h2>\n<p>");
+  bool any = false;
+  for (const Abbreviation& a : readingLegend()) {
+    if (any) page.append("; ");
+    any = true;
+    page.append("<b>");
+    appendEscaped(a.shortForm, page);
+    page.append("</b> — ");
+    appendEscaped(a.meaning, page);
+  }
+  page.append(
+      ".</p>\n<p>Части слова разделены точкой: союз, предлог, артикль, приставка лица, основа, окончания, "
+      "местоимение; значение основы — первое значение словарной статьи.</p>\n</section>\n");
+  page.append("<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
   appendNumber(figures.words, page);
   page.append(", переведено: ");
   appendNumber(figures.translated, page);
@@ -167,14 +322,24 @@ void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untran
       page.append("<tr><td class=\"f\" lang=\"ar\">");
       std::string utf8;
       for (const char c : form) appendUtf8(fromWindows1256(static_cast<unsigned char>(c)), utf8);
+      WrittenDetails::Written w;
+      const bool linked = written_.find(form, hashWord(form), w);
+      if (linked) {
+        page.append("<a href=\"#");
+        appendId(w.id, page);
+        page.append("\">");
+      }
       appendEscaped(utf8, page);
+      if (linked) page.append("</a>");
       page.append("</td><td class=\"n\">");
       appendNumber(count, page);
       page.append("</td></tr>\n");
     }
     page.append("</tbody></table>\n");
   }
-  page.append("</section>\n</body>\n</html>\n");
+  page.append("</section>\n<script>");
+  page.append(pageScript);
+  page.append("</script>\n</body>\n</html>\n");
   buf_.append(page);
   buf_.flush();
 }

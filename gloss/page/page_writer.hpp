@@ -1,13 +1,19 @@
 // The reader's page: the text with each word as an interlinear block (the
-// word as it stands, its short gloss under it, every gloss and the analysis
-// on hover and focus), and a summary at the end. Written as the
-// text is read, a section at a time (laid out by TextFlow), so its memory
-// does not grow with the text.
+// word as it stands, its short gloss under it), the details of a word on
+// hover, focus and tap, a legend of their abbreviations and a summary at
+// the end. Written as the text is read, a section at a time (laid out by
+// TextFlow), so its memory does not grow with the text.
+//
+// A word's details are written once per form, in its first block (which
+// gets an id); a later block of the form carries none, and the page's small
+// script copies them from the first when the word is hovered, focused or
+// tapped. A later block shown otherwise than the first (other marks, or cut)
+// names the first's id (data-d); one whose first reading is another of the
+// readings written names its place among them (data-f).
 #pragma once
 
 #include <array>
 #include <cstdint>
-#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -20,6 +26,7 @@
 #include "gloss/page/reading_facts.hpp"
 #include "gloss/page/text_flow.hpp"
 #include "gloss/page/untranslated_forms.hpp"
+#include "gloss/page/written_details.hpp"
 #include "platform/checked_io.hpp"
 
 namespace gloss {
@@ -29,9 +36,10 @@ class PageWriter final : public Face {
   PageWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText, bool debug);
 
   void begin(std::string_view title) override;
-  // A word block: the word as it stands, then what its analysis shows,
-  // made by wordTail.
-  void word(std::string_view display, bool cut, bool translated, std::string_view tail) override;
+  // A word block: the word as it stands, its short gloss, and its details
+  // or what finds them, from the tail made by wordTail.
+  void word(std::string_view analysed, std::string_view display, bool cut, bool translated,
+            std::string_view tail) override;
   void wordTail(std::string_view analysed, const WordResult& result, std::string& out) override;
   void separator(std::string_view display) override { flow_.separator(display); }
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
@@ -39,9 +47,10 @@ class PageWriter final : public Face {
 
  private:
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
-  void appendGloss(int entry, std::string& out);
-  void appendVoc(const Gloss& reading, std::string& out);
-  void appendReadings(const FormLine& line, std::string& out);
+  void appendAnalysis(const FormLine& line, std::string& out) const;
+  void appendReading(std::string_view analysed, const WordResult& result, const FormLine& line,
+                     const Gloss& reading, bool first, bool partsShown, std::string& out);
+  void appendDetails(std::string_view analysed, const WordResult& result, std::string& out);
 
   PageBuffer buf_;
   TextFlow flow_;
@@ -51,8 +60,13 @@ class PageWriter final : public Face {
   std::array<std::string, 256> stemLetters_;
   EntryGlosses glosses_;
   ReadingFacts facts_;
-  // The readings of the word whose tail is being made, in the order shown.
+  WrittenDetails written_;
+  std::uint32_t blocks_ = 0;  // the ids given so far
+  // The readings of the word whose tail is being made, in the order shown,
+  // and each reading's key (its entry and its place among the entry's lines).
   std::vector<const FormLine*> readings_;
+  std::vector<std::uint32_t> keys_;
+  std::string open_;
 };
 
 }  // namespace gloss

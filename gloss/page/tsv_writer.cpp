@@ -58,7 +58,7 @@ void TsvWriter::wordTail(std::string_view analysed, const WordResult& result, st
   out.push_back('\n');
 }
 
-void TsvWriter::word(std::string_view display, bool cut, bool, std::string_view tail) {
+void TsvWriter::word(std::string_view, std::string_view display, bool cut, bool, std::string_view tail) {
   line_.clear();
   line_.append(std::to_string(++words_));
   line_.push_back('\t');

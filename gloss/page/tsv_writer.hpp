@@ -37,7 +37,8 @@ class TsvWriter final : public Face {
 
   void begin(std::string_view title) override;
   void wordTail(std::string_view analysed, const WordResult& result, std::string& out) override;
-  void word(std::string_view display, bool cut, bool translated, std::string_view tail) override;
+  void word(std::string_view analysed, std::string_view display, bool cut, bool translated,
+            std::string_view tail) override;
   void separator(std::string_view) override {}
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
   platform::IoResult failure() const override { return buf_.failure(); }

@@ -16,7 +16,7 @@ void WordBlocks::word(const translator::Word& analysed, std::string_view display
   }
   ++figures_.words;
   if (b.translated) ++figures_.translated;
-  page_.word(display, cut, b.translated, b.tail);
+  page_.word(key, display, cut, b.translated, b.tail);
 }
 
 void WordBlocks::makeBlock(const translator::Word& analysed, std::uint64_t hash, RecentBlocks::Block& b) {
