@@ -9,20 +9,24 @@
 
 namespace gloss {
 
-// A block without details finds its first by data-d (an id) or else by its
-// word, the same as the first block shows it; data-f names which of the
-// readings written comes first for it, which the copy then shows first.
+// A block without details finds the first block of its form by its word,
+// as the first shows it: its own, or the one data-d names; data-f names
+// which of the readings written comes first for it, which the copy then
+// shows first. The blocks become focusable a section at a time, those of
+// the first section at once and those around the focus as it moves, so Tab
+// walks every word without the page setting tabindex on all of them.
 inline constexpr std::string_view pageScript = R"(
 (()=>{const m=document.querySelector('main');if(!m)return;let firsts=null;
 const key=w=>w.firstChild.textContent;
-function source(w){if(w.dataset.d)return document.getElementById(w.dataset.d);
-if(!firsts){firsts=new Map();for(const s of m.querySelectorAll('small')){const b=s.parentNode;if(!b.dataset.d&&!firsts.has(key(b)))firsts.set(key(b),b)}}
-return firsts.get(key(w))}
-function fill(w){if(w.lastElementChild.tagName==='SMALL')return;const f=source(w);if(!f||f.lastElementChild.tagName!=='SMALL')return;
+function source(w){if(!firsts){firsts=new Map();for(const s of m.querySelectorAll('small')){const b=s.parentNode;
+if(!b.hasAttribute('data-d')&&!firsts.has(key(b)))firsts.set(key(b),b)}}
+return firsts.get(w.hasAttribute('data-d')?w.dataset.d:key(w))}
+function fill(w){if(w.lastElementChild.tagName==='SMALL')return;const f=source(w);if(!f)return;
 const s=f.lastElementChild.cloneNode(true),k=+w.dataset.f,r=s.querySelectorAll(':scope>dfn');if(k>0&&r[k])s.prepend(r[k]);w.append(s)}
 const word=e=>{const w=e.target.closest?e.target.closest('.w,.u'):null;return w&&m.contains(w)?w:null};
 function reach(s){if(!s||s.tagName!=='SECTION'||s.dataset.k)return;s.dataset.k=1;
-for(const w of s.querySelectorAll('.w:not([tabindex]),.u:not([tabindex])'))w.tabIndex=0}
+for(const w of s.querySelectorAll('.w,.u'))w.tabIndex=0}
+reach(m.firstElementChild);
 m.addEventListener('mouseover',e=>{const w=word(e);if(w)fill(w)});
 m.addEventListener('focusin',e=>{const w=word(e);if(!w)return;fill(w);const s=w.closest('section');
 if(s){reach(s);reach(s.nextElementSibling);reach(s.previousElementSibling)}});

@@ -47,7 +47,8 @@ small em{display:block;font-style:normal;font-weight:bold}
 small>em{margin-top:.3em}
 small>em.a,small>em.m{font-weight:normal;color:#777}
 small>em.n{color:#a3271b}
-small cite{display:block;font-style:normal;color:#555}
+small cite{display:block;font-style:normal;color:#555;
+font-family:"Noto Naskh Arabic","Amiri","DejaVu Sans",Arial,sans-serif}
 small code{display:block;font:.8rem/1.3 "DejaVu Sans Mono",monospace;color:#555}
 small b,small bdi{font-family:"Noto Naskh Arabic","Amiri",serif;font-size:1.2em;font-weight:normal}
 #legend{font:.9rem/1.4 "DejaVu Sans",Arial,sans-serif;direction:ltr;text-align:left;color:#444;

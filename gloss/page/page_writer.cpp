@@ -140,7 +140,8 @@ void PageWriter::appendAnalysis(const FormLine& l, std::string& out) const {
 // class and form, the short gloss of a reading that is not the first, and
 // the whole entry in <em>.
 void PageWriter::appendReading(std::string_view analysed, const WordResult& result, const FormLine& line,
-                               const Gloss& reading, bool first, bool partsShown, std::string& out) {
+                               const Gloss& reading, bool first, bool partsShown, bool wrapped,
+                               std::string& out) {
   const std::vector<Part> parts = facts_.parts(analysed, result, line);
   const std::string translation = facts_.translation(reading);
   const std::string headword = facts_.headword(line, reading);
@@ -148,26 +149,38 @@ void PageWriter::appendReading(std::string_view analysed, const WordResult& resu
                                    reading.columns.pos,
                                    facts_.classLetter(line),
                                    reading.columns.sg};
-  out.append("<dfn>");
+  if (wrapped) out.append("<dfn>");
+  const std::string_view lemma = reading.columns.voc.empty() ? std::string_view(headword) : reading.columns.voc;
+  // A stem that is the lemma itself is shown in bold among the parts and
+  // stands for it.
+  bool lemmaShown = false;
   if (!partsShown && parts.size() > 1) {
+    // The stem's sense is the entry that follows: only its letters stand here.
     out.append("<cite>");
     bool any = false;
     for (const PartSense& p : partSenses(parts, described)) {
-      if (any) out.append(" · ");
+      if (any) out.append(" + ");
       any = true;
-      out.append("<b>");
+      if (p.kind == PartKind::stem && p.letters == lemma) {
+        out.append("<b>");
+        appendEscaped(p.letters, out);
+        out.append("</b>");
+        lemmaShown = true;
+        continue;
+      }
       appendEscaped(p.letters, out);
-      out.append("</b>");
-      if (!p.sense.empty()) {
-        out.append(" — ");
+      if (!p.sense.empty() && p.kind != PartKind::stem) {
+        out.push_back(' ');
         appendEscaped(p.sense, out);
       }
     }
     out.append("</cite>");
   }
-  out.append("<b>");
-  appendEscaped(reading.columns.voc.empty() ? headword : reading.columns.voc, out);
-  out.append("</b> ");
+  if (!lemmaShown) {
+    out.append("<b>");
+    appendEscaped(lemma, out);
+    out.append("</b> ");
+  }
   appendEscaped(classAndForm(parts, described), out);
   if (!first) {
     const std::string gloss = shortGloss(parts, described.glossed);
@@ -183,18 +196,22 @@ void PageWriter::appendReading(std::string_view analysed, const WordResult& resu
     appendEscaped(translation, out);
   out.append("</em>");
   if (debug_) appendAnalysis(line, out);
-  out.append("</dfn>");
+  if (wrapped) out.append("</dfn>");
 }
 
 void PageWriter::appendDetails(std::string_view analysed, const WordResult& result, std::string& out) {
   out.append("<small>");
   if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
+  // Each reading in a <dfn> of its own where there are several, so the
+  // script can put another first.
+  const bool wrapped = keys_.size() > 1;
   bool first = true;
   for (const FormLine* l : readings_) {
     if (l->readings == nullptr) continue;
-    appendReading(analysed, result, *l, *l->readings, first, false, out);
+    appendReading(analysed, result, *l, *l->readings, first, false, wrapped, out);
     first = false;
-    for (const Gloss& h : l->readings->homographs) appendReading(analysed, result, *l, h, false, true, out);
+    for (const Gloss& h : l->readings->homographs)
+      appendReading(analysed, result, *l, h, false, true, wrapped, out);
   }
   // The forms without a reading of their own: on the debug page, every form
   // derived and every entry found again.
@@ -244,13 +261,15 @@ void PageWriter::wordTail(std::string_view analysed, const WordResult& result, s
 // A word block, kept short since a long text has a great many of them:
 // <span class=w> (class u when nothing was found), the word in <b>, the
 // short gloss in <i>, and in the first block of a form its details in
-// <small>. Only a block with details is focusable before the script runs.
+// <small>. The script makes the blocks focusable.
 void PageWriter::word(std::string_view analysed, std::string_view display, bool cut, bool translated,
                       std::string_view tail) {
   TailHead head;
   readHead(tail, head);
   flow_.beforeWord();
   const std::uint64_t hash = hashWord(analysed);
+  shown_.assign(display);
+  if (cut) shown_.append("…");
   WrittenDetails::Written w;
   std::size_t firstAt = 0;
   bool later = written_.find(analysed, hash, w);
@@ -261,19 +280,21 @@ void PageWriter::word(std::string_view analysed, std::string_view display, bool 
   }
   open_.assign(translated ? "<span class=w" : "<span class=u");
   if (later) {
-    if (cut || display != w.display) {
-      open_.append(" data-d=");
-      appendId(w.id, open_);
+    if (shown_ != w.display) {
+      open_.append(" data-d=\"");
+      appendEscaped(w.display, open_);
+      open_.push_back('"');
     }
     if (firstAt != 0) {
       open_.append(" data-f=");
       appendNumber(static_cast<std::int64_t>(firstAt), open_);
     }
-  } else {
-    open_.append(" tabindex=0");
-    if (written_.add(analysed, hash, cut ? std::string_view{} : display, head.keys, blocks_ + 1)) {
+  } else if (written_.add(analysed, hash, shown_, head.keys, blocks_ + 1)) {
+    // The summary links the first block of an untranslated form.
+    ++blocks_;
+    if (!translated) {
       open_.append(" id=");
-      appendId(++blocks_, open_);
+      appendId(blocks_, open_);
     }
   }
   open_.append("><b>");

@@ -8,8 +8,9 @@
 // gets an id); a later block of the form carries none, and the page's small
 // script copies them from the first when the word is hovered, focused or
 // tapped. A later block shown otherwise than the first (other marks, or cut)
-// names the first's id (data-d); one whose first reading is another of the
-// readings written names its place among them (data-f).
+// names the word as the first shows it (data-d); one whose first reading is
+// another of the readings written names its place among them (data-f). The
+// first block of an untranslated form has an id, which the summary links.
 #pragma once
 
 #include <array>
@@ -49,7 +50,7 @@ class PageWriter final : public Face {
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
   void appendAnalysis(const FormLine& line, std::string& out) const;
   void appendReading(std::string_view analysed, const WordResult& result, const FormLine& line,
-                     const Gloss& reading, bool first, bool partsShown, std::string& out);
+                     const Gloss& reading, bool first, bool partsShown, bool wrapped, std::string& out);
   void appendDetails(std::string_view analysed, const WordResult& result, std::string& out);
 
   PageBuffer buf_;
@@ -67,6 +68,7 @@ class PageWriter final : public Face {
   std::vector<const FormLine*> readings_;
   std::vector<std::uint32_t> keys_;
   std::string open_;
+  std::string shown_;  // the word as its block shows it
 };
 
 }  // namespace gloss

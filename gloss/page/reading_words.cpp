@@ -180,8 +180,11 @@ std::vector<PartSense> partSenses(const std::vector<Part>& parts, const Describe
         sense = shortSense(reading.glossed.translation, 0);
         break;
       case PartKind::personEnding:
-        // The present's person is told by its prefix, the ending adds number or gender.
-        sense = cut.prefix.empty() ? person : presentEnding(p.letters);
+        // The present's person is told by its prefix, the ending adds number
+        // or gender; نا, which ends no present, is its object.
+        sense = cut.prefix.empty()  ? std::string(person)
+                : p.letters == "نا" ? std::string("нас")
+                                    : std::string(presentEnding(p.letters));
         break;
       case PartKind::numberEnding:
         sense = nounNumber(p.letters);
@@ -196,7 +199,7 @@ std::vector<PartSense> partSenses(const std::vector<Part>& parts, const Describe
         sense = weAsSubject ? "мы" : attachedPronounSense(p.letters, reading.glossed.readingClass);
         break;
     }
-    out.push_back({p.letters, std::move(sense)});
+    out.push_back({p.kind, p.letters, std::move(sense)});
   }
   return out;
 }

@@ -24,6 +24,7 @@ struct DescribedReading {
 };
 
 struct PartSense {
+  PartKind kind = PartKind::stem;
   std::string letters;  // as the text has them
   std::string sense;    // empty where the part adds nothing a reader needs told
   friend bool operator==(const PartSense&, const PartSense&) = default;

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace gloss {
@@ -27,7 +29,7 @@ TEST(ReadingWords, NameEachPartAndTheFormInAReadersWords) {
   struct Case {
     std::vector<Part> parts;
     DescribedReading reading;
-    std::vector<PartSense> senses;
+    std::vector<std::pair<std::string, std::string>> senses;  // letters and sense of each part
     const char* form;
   };
   const std::vector<Case> cases = {
@@ -61,6 +63,11 @@ TEST(ReadingWords, NameEachPartAndTheFormInAReadersWords) {
        {{"писать", verb, "كتب"}, PartOfSpeech::none, 'v', ""},
        {{"ت", "ты/она"}, {"كتب", "писать"}},
        "глаг., наст.-буд. вр., 2 л. или 3 л. ж. р., ед. ч."},
+      // يبلغنا: نا after a present stem is its object, "us".
+      {{{pre, "ي"}, {stem, "بلغ"}, {end, "نا"}},
+       {{"достигать", verb, "بلغ"}, PartOfSpeech::none, 'v', ""},
+       {{"ي", "он"}, {"بلغ", "достигать"}, {"نا", "нас"}},
+       "глаг., наст.-буд. вр., 3 л. ед. ч."},
       // سيكتبه: "he will write it".
       {{{fut, "س"}, {pre, "ي"}, {stem, "كتب"}, {pron, "ه"}},
        {{"писать", verb, "كتب"}, PartOfSpeech::none, 'v', ""},
@@ -114,7 +121,13 @@ TEST(ReadingWords, NameEachPartAndTheFormInAReadersWords) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(partsText(c.parts));
-    EXPECT_EQ(partSenses(c.parts, c.reading), c.senses);
+    const std::vector<PartSense> senses = partSenses(c.parts, c.reading);
+    std::vector<std::pair<std::string, std::string>> got;
+    for (std::size_t i = 0; i < senses.size(); ++i) {
+      EXPECT_EQ(senses[i].kind, c.parts[i].kind);
+      got.emplace_back(senses[i].letters, senses[i].sense);
+    }
+    EXPECT_EQ(got, c.senses);
     EXPECT_EQ(classAndForm(c.parts, c.reading), c.form);
   }
 }

@@ -21,7 +21,7 @@ class WrittenDetails {
 
   struct Written {
     std::uint32_t id = 0;
-    std::string_view display;  // as the first block shows the word; empty when shown cut
+    std::string_view display;  // as the first block shows the word
     std::span<const std::uint32_t> readings;
   };
 
