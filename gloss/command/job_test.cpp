@@ -71,11 +71,16 @@ TEST(Job, AWordThatComesAgainIsCountedEachTime) {
   EXPECT_EQ(r.translated, 1);
   const std::string page = f.fs.get("text.html");
   const std::string tha4 = "\u062B\u062B\u062B\u062B";
-  const std::string block = "<span class=u tabindex=0><b>" + tha4 + "</b>";
+  // Three blocks, the first with the form's details and the id the summary links.
   std::size_t blocks = 0;
+  const std::string block = "<b>" + tha4 + "</b>";
   for (std::size_t at = page.find(block); at != std::string::npos; at = page.find(block, at + 1)) ++blocks;
   EXPECT_EQ(blocks, 3u);
-  EXPECT_NE(page.find("<tr><td class=\"f\" lang=\"ar\">" + tha4 + "</td><td class=\"n\">3</td></tr>"),
+  EXPECT_NE(page.find("<span class=u id=_1><b>" + tha4 + "</b><small><em class=n>нет в словаре</em></small>"),
+            std::string::npos);
+  EXPECT_NE(page.find("<span class=u><b>" + tha4 + "</b></span><br>"), std::string::npos);
+  EXPECT_NE(page.find("<tr><td class=\"f\" lang=\"ar\"><a href=\"#_1\">" + tha4 +
+                      "</a></td><td class=\"n\">3</td></tr>"),
             std::string::npos);
 }
 
@@ -320,11 +325,13 @@ TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.translated, 2);
   const std::string page = f.fs.get("text.html");
-  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + ilm + "</b><i>знание</i><small><em><bdi>" + ilmVoc +
-                      "</bdi> знание</em><em><bdi>" + alamVoc + "</bdi> флаг</em><cite>"),
+  EXPECT_NE(page.find("<span class=w><b>" + ilm + "</b><i>знание</i><small><dfn><b>" + ilmVoc +
+                      "</b> имя<em>знание</em></dfn><dfn><b>" + alamVoc +
+                      "</b> имя: флаг<em>флаг</em></dfn></small>"),
             std::string::npos)
       << page.substr(page.find("<main>"));
-  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + kitab + "</b><i>книга</i><small><em>книга</em><cite>"),
+  EXPECT_NE(page.find("<span class=w><b>" + kitab + "</b><i>книга</i><small><b>" + kitab +
+                      "</b> имя<em>книга</em></small>"),
             std::string::npos);
 }
 

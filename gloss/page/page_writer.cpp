@@ -150,7 +150,8 @@ void PageWriter::appendReading(std::string_view analysed, const WordResult& resu
                                    facts_.classLetter(line),
                                    reading.columns.sg};
   if (wrapped) out.append("<dfn>");
-  const std::string_view lemma = reading.columns.voc.empty() ? std::string_view(headword) : reading.columns.voc;
+  const std::string_view lemma =
+      reading.columns.voc.empty() ? std::string_view(headword) : reading.columns.voc;
   // A stem that is the lemma itself is shown in bold among the parts and
   // stands for it.
   bool lemmaShown = false;
