@@ -322,8 +322,9 @@ void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untran
     appendEscaped(a.meaning, page);
   }
   page.append(
-      ".</p>\n<p>Части слова разделены точкой: союз, предлог, артикль, приставка лица, основа, окончания, "
-      "местоимение; значение основы — первое значение словарной статьи.</p>\n</section>\n");
+      ".</p>\n<p>Части слова идут через «+» в порядке письма: союз, предлог, артикль, приставка лица, основа, "
+      "окончания, местоимение, каждая со своим значением; значение основы — словарная статья под ней. Основа, "
+      "которая сама есть словарная форма, выделена.</p>\n</section>\n");
   page.append("<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
   appendNumber(figures.words, page);
   page.append(", переведено: ");

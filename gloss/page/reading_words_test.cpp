@@ -136,7 +136,7 @@ TEST(ReadingWords, NameEachPartAndTheFormInAReadersWords) {
 TEST(ReadingWords, TheLegendSpellsOutEveryAbbreviationUsed) {
   const std::vector<const char*> used = {
       "имя",    "сущ.",  "прил.",     "прич.",     "числ.",          "глаг.",    "мест.",
-      "предл.", "част.", "служ. сл.", "прош. вр.", "наст.-буд. вр.", "буд. вр.", "л.",
+      "предл.", "част.", "служ. сл.", "прош. вр.", "наст.-буд. вр.", "буд. вр.", "л.", "ед. ч.", "дв. ч.", "мн. ч.",
       "ж. р.",  "арт.",  "относ.",    "масдар",    "имя собств.",    "нареч.",   "межд."};
   for (const char* u : used) {
     bool found = false;
