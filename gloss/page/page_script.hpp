@@ -15,6 +15,10 @@ namespace gloss {
 // shows first. The blocks become focusable a section at a time, those of
 // the first section at once and those around the focus as it moves, so Tab
 // walks every word without the page setting tabindex on all of them.
+// Once the first sections are laid out, each section not yet laid out is
+// given a size close to its own (contain-intrinsic-size), worked out from its
+// lines and words at the width and height of the words laid out, so the
+// page's height hardly changes as the reader scrolls.
 inline constexpr std::string_view pageScript = R"(
 (()=>{const m=document.querySelector('main');if(!m)return;let firsts=null;
 const key=w=>w.firstChild.textContent;
@@ -27,6 +31,17 @@ const word=e=>{const w=e.target.closest?e.target.closest('.w,.u'):null;return w&
 function reach(s){if(!s||s.tagName!=='SECTION'||s.dataset.k)return;s.dataset.k=1;
 for(const w of s.querySelectorAll('.w,.u'))w.tabIndex=0}
 reach(m.firstElementChild);
+function sizes(){const secs=m.querySelectorAll('section.t');if(secs.length<2)return;
+const W=secs[0].clientWidth,sample=secs[0].querySelectorAll('.w,.u');if(!W||!sample.length)return;
+let sw=0,rh=0;for(const e of sample){const c=getComputedStyle(e);sw+=e.offsetWidth+parseFloat(c.marginLeft)+parseFloat(c.marginRight);
+rh=Math.max(rh,e.offsetHeight+parseFloat(c.marginBottom))}
+const adv=sw/sample.length,pm=secs[0].firstElementChild?parseFloat(getComputedStyle(secs[0].firstElementChild).marginTop):0;
+const est=s=>{let rows=0,gap=0;for(const p of s.children){if(p.tagName!=='P')continue;if(p.className!=='c')gap+=pm;let n=0;
+for(const c of p.childNodes){if(c.nodeName==='BR'){rows+=Math.max(1,Math.ceil(n*adv/W));n=0}else if(c.nodeType===1)n+=c.dir?c.querySelectorAll('.w,.u').length||1:1}
+rows+=Math.max(1,Math.ceil(n*adv/W))}return rows*rh+gap};
+let real=0,guess=0;const seen=[];for(const s of secs){const r=s.getBoundingClientRect();if(r.top>innerHeight)break;seen.push(s);real+=r.height;guess+=est(s)}
+const k=guess>0&&real>0?real/guess:1;for(const s of secs)if(!seen.includes(s))s.style.containIntrinsicSize='auto '+Math.round(est(s)*k)+'px'}
+requestAnimationFrame(()=>requestAnimationFrame(sizes));
 m.addEventListener('mouseover',e=>{const w=word(e);if(w)fill(w)});
 m.addEventListener('focusin',e=>{const w=word(e);if(!w)return;fill(w);const s=w.closest('section');
 if(s){reach(s);reach(s.nextElementSibling);reach(s.previousElementSibling)}});

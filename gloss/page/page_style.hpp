@@ -50,7 +50,7 @@ small>em.n{color:#a3271b}
 small cite{display:block;font-style:normal;color:#555;
 font-family:"Noto Naskh Arabic","Amiri","DejaVu Sans",Arial,sans-serif}
 small code{display:block;font:.8rem/1.3 "DejaVu Sans Mono",monospace;color:#555}
-small b,small bdi{font-family:"Noto Naskh Arabic","Amiri",serif;font-size:1.2em;font-weight:normal}
+small b,small bdi{font-family:"Noto Naskh Arabic","Amiri",serif;font-size:1.2em}
 #legend{font:.9rem/1.4 "DejaVu Sans",Arial,sans-serif;direction:ltr;text-align:left;color:#444;
 border-top:1px solid #bbb;margin-top:2em}
 #legend b{font:inherit;font-weight:bold}
