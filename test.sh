@@ -7,7 +7,7 @@
 set -euo pipefail
 cd "$(dirname "$0")"
 scripts/ensure-packages.sh --for test.sh cmake:cmake g++:g++ make:make python3:python3 \
-  libgtest-dev:/usr/include/gtest/gtest.h chromium:chromium \
+  libgtest-dev:/usr/include/gtest/gtest.h chromium:chromium firefox-esr:firefox-esr \
   groff-base:groff mandoc:mandoc man-db:man
 build="${BUILD_DIR:-build}"
 jobs="$(nproc 2>/dev/null || echo 2)"

@@ -13,6 +13,7 @@
 #include "gloss/data/translit_reader.hpp"
 #include "gloss/dictcheck/lemma_report.hpp"
 #include "gloss/dictcheck/percent.hpp"
+#include "gloss/dictcheck/plural_list.hpp"
 #include "gloss/dictcheck/stripped_text.hpp"
 #include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
@@ -29,7 +30,8 @@ using CheckRules = translator::BasicRuleTable<checkCapacities>;
 
 constexpr const char* usage =
     "usage: dictcheck [--data DIR] [--translator-format] [--text FILE]... [--strip TABLE]\n"
-    "                 [--min-coverage PERCENT] [--glosses] [--lemmas FILE]... [--misses] DICTIONARY...\n"
+    "                 [--min-coverage PERCENT] [--glosses] [--lemmas FILE]... [--misses]\n"
+    "                 [--plurals FILE]... DICTIONARY...\n"
     "  --data DIR           folder of arab0.r, arab1.r and pravila.txt (default: .)\n"
     "  --translator-format  the dictionaries are slovarh.txt files, not arabic<TAB>class<TAB>Russian\n"
     "  --text FILE          a text (UTF-8 or windows-1256) whose translated share is measured\n"
@@ -42,6 +44,8 @@ constexpr const char* usage =
     "  --misses             list each word of the lemma sets whose first reading names another:\n"
     "                       FILE<TAB>LINE<TAB>form<TAB>lemma<TAB>class<TAB>headword<TAB>class<TAB>\n"
     "                       translation<TAB>where the right reading is\n"
+    "  --plurals FILE       a list of plurals (plural<TAB>singular a line): each plural and each\n"
+    "                       singular must be the headword of an entry\n"
     "exit status: 0 nothing found, 1 problems found, 2 usage error\n";
 
 struct Options {
@@ -53,6 +57,7 @@ struct Options {
   bool glosses = false;
   std::vector<std::string> lemmaFiles;
   bool misses = false;
+  std::vector<std::string> pluralLists;
   std::vector<std::string> dictionaries;
 };
 
@@ -80,6 +85,9 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& reason
     } else if (a == "--lemmas") {
       if (!value(v)) return false;
       o.lemmaFiles.push_back(v);
+    } else if (a == "--plurals") {
+      if (!value(v)) return false;
+      o.pluralLists.push_back(v);
     } else if (a == "--text") {
       if (!value(v)) return false;
       o.texts.push_back(v);
@@ -256,19 +264,30 @@ TextCheck checkText(const Options& o, platform::FileSystem& fs, const CheckTable
   return TextCheck::passed;
 }
 
-// The lines whose sg= names no entry's headword, in file order. Returns
-// their count.
-int reportSingulars(const CheckTables& t, std::ostream& out) {
-  std::unordered_set<std::string> headwords;
-  for (int p = 1; p <= t.dictionary->n_slov; ++p) headwords.emplace(t.dictionary->entries[p].key.word.view());
-  int count = 0;
-  const auto check = [&](const Gloss& g) {
-    if (g.columns.sg.empty()) return;
+// Whether a word written in Arabic letters is, after the code table's
+// folding, the headword of some entry.
+class HeadwordIndex {
+ public:
+  explicit HeadwordIndex(const CheckTables& t) : table_(t.codeTable) {
+    for (int p = 1; p <= t.dictionary->n_slov; ++p) words_.emplace(t.dictionary->entries[p].key.word.view());
+  }
+  bool contains(std::string_view arabic) const {
     translator::DictKey key;
     std::string reason;
-    if (codeReadableHeadword(g.columns.sg, t.codeTable, key, reason) &&
-        headwords.contains(std::string(key.word.view())))
-      return;
+    return codeReadableHeadword(arabic, table_, key, reason) && words_.contains(std::string(key.word.view()));
+  }
+
+ private:
+  const translator::CodeTable& table_;
+  std::unordered_set<std::string> words_;
+};
+
+// The lines whose sg= names no entry's headword, in file order. Returns
+// their count.
+int reportSingulars(const CheckTables& t, const HeadwordIndex& headwords, std::ostream& out) {
+  int count = 0;
+  const auto check = [&](const Gloss& g) {
+    if (g.columns.sg.empty() || headwords.contains(g.columns.sg)) return;
     out << g.file << ':' << g.line << ": sg=" << g.columns.sg << " is the headword of no entry\n";
     ++count;
   };
@@ -279,8 +298,26 @@ int reportSingulars(const CheckTables& t, std::ostream& out) {
   return count;
 }
 
+// Each --plurals list against the entries: its damaged lines, and the
+// plurals and singulars no entry has. Returns the number of problems.
+int reportPluralLists(const Options& o, platform::FileSystem& fs, const HeadwordIndex& headwords,
+                      std::ostream& out) {
+  int count = 0;
+  for (const std::string& path : o.pluralLists) {
+    std::string bytes;
+    if (const int code = readWholeFile(fs, path, bytes); code != 0) {
+      out << path << ": " << failureReason(code) << "\n";
+      ++count;
+      continue;
+    }
+    count += reportPluralList(
+        path, readPluralList(bytes), [&](std::string_view word) { return headwords.contains(word); }, out);
+  }
+  return count;
+}
+
 void printSummary(const CheckTables& t, const LoadReport& report, int unreachable, int singulars,
-                  std::ostream& out) {
+                  int pluralProblems, std::ostream& out) {
   const int collisions = report.count(Problem::collision);
   const int damaged = report.count(Problem::damaged) + report.count(Problem::overCapacity);
   const int invalid = report.count(Problem::invalidUtf8);
@@ -291,6 +328,7 @@ void printSummary(const CheckTables& t, const LoadReport& report, int unreachabl
       << " lines not valid UTF-8";
   if (unreadable != 0) out << ", " << unreadable << " files unreadable";
   if (singulars != 0) out << ", " << singulars << " singulars no entry has";
+  if (pluralProblems != 0) out << ", " << pluralProblems << " problems of the plural lists";
   out << "\n";
 }
 
@@ -313,7 +351,9 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
   if (!loadChecked(o, fs, t, report, out)) return 1;
   printProblems(report, out);
   const int unreachable = reportUnreachable(t, out);
-  const int singulars = reportSingulars(t, out);
+  const HeadwordIndex headwords(t);
+  const int singulars = reportSingulars(t, headwords, out);
+  const int pluralProblems = reportPluralLists(o, fs, headwords, out);
 
   bool lowCoverage = false;
   bool textFailed = false;
@@ -329,9 +369,9 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
                             o.stripTable,  o.lemmaFiles,       o.misses};
     lemmasFailed = !reportLemmas(lemmas, fs, out);
   }
-  printSummary(t, report, unreachable, singulars, out);
-  const bool problems = !report.diagnostics.empty() || unreachable != 0 || singulars != 0 || lowCoverage ||
-                        textFailed || lemmasFailed;
+  printSummary(t, report, unreachable, singulars, pluralProblems, out);
+  const bool problems = !report.diagnostics.empty() || unreachable != 0 || singulars != 0 ||
+                        pluralProblems != 0 || lowCoverage || textFailed || lemmasFailed;
   return problems ? 1 : 0;
 }
 

@@ -115,6 +115,53 @@ TEST(Dictcheck, ASingularThatIsNoEntryIsAProblemAndCounted) {
   }
 }
 
+// --plurals: every plural and singular of the list must be an entry's
+// headword after the code table's folding (أقلام and اقلام are one
+// headword); a list that cannot be read is a problem too.
+TEST(Dictcheck, APluralListNamesOnlyEntries) {
+  const std::string aqlam = "\xD8\xA3\xD9\x82\xD9\x84\xD8\xA7\xD9\x85";      // أقلام
+  const std::string aqlamBare = "\xD8\xA7\xD9\x82\xD9\x84\xD8\xA7\xD9\x85";  // اقلام
+  const std::string summary =
+      "dictcheck: 3 entries, 3 rules; 0 never found behind an entry of the same headword and class, 0 of a "
+      "class no rule chain reaches, 0 damaged lines, 0 lines not valid UTF-8";
+  struct Case {
+    const char* what;
+    std::vector<std::string> lists;
+    int code;
+    std::string out;
+  };
+  const std::vector<Case> cases = {
+      {"all are entries", {"ok.txt"}, 0, summary + "\n"},
+      {"a singular is none, a line damaged",
+       {"bad.txt"},
+       1,
+       "bad.txt:2: the singular " + lam + " is the headword of no entry\nbad.txt:3: the plural is empty\n" +
+           summary + ", 2 problems of the plural lists\n"},
+      {"two lists, one missing",
+       {"ok.txt", "none.txt"},
+       1,
+       "none.txt: no such file\n" + summary + ", 1 problems of the plural lists\n"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Fixture f;
+    f.fs.put("dict.txt", kitab + "\tn\tкнига\n" + kutub + "\tn\tкниги\n" + aqlam + "\tn\tперья\n");
+    f.fs.put("ok.txt",
+             "# plural<TAB>singular\n" + kutub + "\t" + kitab + "\n" + aqlamBare + "\t" + kitab + "\n");
+    f.fs.put("bad.txt", kutub + "\t" + kitab + "\n" + aqlam + "\t" + lam + "\n\t" + kitab + "\n");
+    std::vector<std::string> args = {"--data", "data"};
+    for (const std::string& l : c.lists) {
+      args.push_back("--plurals");
+      args.push_back(l);
+    }
+    args.push_back("dict.txt");
+    const Outcome r = f.run(args);
+    EXPECT_EQ(r.code, c.code);
+    EXPECT_EQ(r.out, c.out);
+  }
+  EXPECT_EQ(Fixture().run({"--plurals"}).code, 2);
+}
+
 TEST(Dictcheck, AUtf8TextWithMarksCountsAsTheShippedJobCountsIt) {
   Fixture f;
   f.fs.put("dict.txt", kitab + "\tn\tкнига\n" + qalam + "\tn\tперо\n");

@@ -10,9 +10,19 @@ namespace gloss {
 // keyboard focus, without script; the section that holds them is lifted
 // above the next one so they are not hidden under it. A paragraph keeps its
 // distance above it, so one that goes on in the next section (class c) is
-// flush with its first part. Where the browser can
-// anchor them, they hang from the word inside the text column, opening to
-// the right of a word that stands too near the left edge for them.
+// flush with its first part.
+//
+// The details are fixed to the window, so that they can be kept inside it:
+// the section being read is laid out as any other block while the pointer
+// or the focus is in it (a section laid out only near the screen would hold
+// them, as it holds anything fixed), and it is a block formatting context
+// either way, so the switch moves nothing. Where the browser can anchor
+// them, they hang under the word, aligned with its start; at the end of a
+// line they open the other way, in a narrow window they take its width, and
+// near its bottom they stand above the word. They are never taller than
+// half the window less half the tallest word (a word of six lines of gloss),
+// so above or below always has room for them. Without anchoring they stand
+// at the foot of the window.
 inline constexpr std::string_view pageStyle = R"(
 :root{color-scheme:light}
 body{margin:0 auto;max-width:62em;padding:1em 1.5em 3em;background:#fbfaf6;color:#1b1b1b;
@@ -21,26 +31,32 @@ header,#summary,#legend{direction:ltr;text-align:left;font-family:"DejaVu Sans",
 header h1{font-size:1.25em;margin:.2em 0}
 header p{margin:.2em 0 1em;color:#555}
 a{color:#1a4d8f}
-section.t{content-visibility:auto;contain-intrinsic-size:auto 40em;position:relative;
-overflow-clip-margin:30em}
-section.t:hover,section.t:focus-within{z-index:2}
+section.t{display:flow-root;content-visibility:auto;contain-intrinsic-size:auto 40em;position:relative}
+section.t:hover,section.t:focus-within{z-index:2;content-visibility:visible}
 main p{margin:.75em 0 0;line-height:1;font-size:1.65em}
 p.c{margin-top:0}
 .w,.u{display:inline-block;vertical-align:top;text-align:center;margin:0 .06em .45em;padding:0 .1em;
-position:relative;border-radius:.25em;outline:none}
+border-radius:.25em;outline:none}
 .w:hover,.w:focus,.u:hover,.u:focus{background:#fff0b8}
 .w:focus,.u:focus{box-shadow:0 0 0 2px #1a4d8f}
 .w>b,.u>b{display:block;font-weight:normal;line-height:1.5}
 .w>i{display:block;direction:ltr;font:.8rem/1.25 "DejaVu Sans",Arial,sans-serif;color:#1a4d8f;
 max-width:11rem;margin:0 auto;overflow-wrap:anywhere}
 .u>b{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
-small{display:none;position:absolute;top:100%;right:0;z-index:3;min-width:18em;max-width:30em;
+small{display:none;position:fixed;z-index:3;box-sizing:border-box;min-width:min(18em,100vw - 1em);
+max-width:min(30em,100vw - 1em);max-height:calc(50vh - 4.5rem);overflow-y:auto;
 background:#fff;border:1px solid #8a8a8a;border-radius:.3em;box-shadow:0 .2em .6em rgba(0,0,0,.25);
 padding:.4em .6em;direction:ltr;text-align:left;font:.85rem/1.4 "DejaVu Sans",Arial,sans-serif;color:#1b1b1b}
 .w:hover>small,.w:focus-within>small,.u:hover>small,.u:focus-within>small{display:block}
-@supports (position-try-fallbacks:flip-inline) and (anchor-scope:all){
-.w,.u{position:static;anchor-name:--word;anchor-scope:--word}
-small{position-anchor:--word;top:anchor(bottom);right:anchor(right);position-try-fallbacks:flip-inline}
+@supports not ((anchor-name:--a) and (position-try-fallbacks:flip-block) and (anchor-scope:all)){
+small{left:.5em;right:.5em;bottom:.5em;margin:0 auto}
+}
+@supports (anchor-name:--a) and (position-try-fallbacks:flip-block) and (anchor-scope:all){
+.w,.u{anchor-name:--word;anchor-scope:--word}
+small{position-anchor:--word;top:anchor(bottom);right:anchor(right);margin:0 .25em;
+position-try-fallbacks:flip-inline,--across,flip-block,flip-block flip-inline,--across-above}
+@position-try --across{top:anchor(bottom);bottom:auto;right:.5em;left:.5em}
+@position-try --across-above{top:auto;bottom:anchor(top);right:.5em;left:.5em}
 }
 small>dfn{display:block;font-style:normal;margin-top:.3em}
 small em{display:block;font-style:normal;font-weight:bold}

@@ -5,7 +5,8 @@ and the translation lines as the ASCII text the page holds. Also saves a
 screenshot of the first screen for a person to look at.
 
 usage: page_in_browser_test.py SOURCE_DIR BUILD_DIR
-Exit code 77 (a skip for CTest) when no Chromium is installed."""
+Exit code 77 (a skip for CTest) when no Chromium is installed, unless
+TOOLKIT_REQUIRE_BROWSERS=1 makes that a failure."""
 
 import html.parser
 import os
@@ -58,6 +59,9 @@ def main():
     source, build = sys.argv[1], sys.argv[2]
     chromium = find_chromium()
     if chromium is None:
+        if os.environ.get("TOOLKIT_REQUIRE_BROWSERS") == "1":
+            print("FAILED: no Chromium on PATH, and TOOLKIT_REQUIRE_BROWSERS=1 (install the package chromium)")
+            return 1
         print("SKIPPED: no Chromium on PATH (set CHROMIUM to its path); the browser test did not run")
         return SKIP
 

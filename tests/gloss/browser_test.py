@@ -11,7 +11,8 @@ with scripts off every word still shows its short gloss and the details
 written come up on hover. Screenshots go to BUILD_DIR/gloss-screenshots/.
 
 usage: browser_test.py SOURCE_DIR BUILD_DIR
-Exit code 77 (a skip for CTest) when no Chromium is installed."""
+Exit code 77 (a skip for CTest) when no Chromium is installed, unless
+TOOLKIT_REQUIRE_BROWSERS=1."""
 
 import json
 import os
@@ -22,10 +23,10 @@ import sys
 import tempfile
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browsers  # noqa: E402
 from chromium_pipe import WORDS_JS, Chromium, find_chromium  # noqa: E402
 from gloss_pages import data_folder, run, translator_words  # noqa: E402
 
-SKIP = 77
 SOURCE, BUILD = sys.argv[1], sys.argv[2]
 GLOSS = os.path.join(BUILD, "bin", "gloss")
 TRANSLATOR = os.path.join(BUILD, "translator", "translator")
@@ -60,8 +61,7 @@ def check(label, got, expected, strip_marks):
 def main():
     chromium = find_chromium()
     if chromium is None:
-        print("SKIPPED: no Chromium (install the package chromium)")
-        return SKIP
+        return browsers.missing("chromium")
     shots = os.path.join(BUILD, "gloss-screenshots")
     os.makedirs(shots, exist_ok=True)
     tmp = tempfile.mkdtemp()

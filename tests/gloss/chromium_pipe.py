@@ -120,6 +120,25 @@ class Chromium:
     def hover(self, x, y):
         self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y}, session=True)
 
+    def set_viewport(self, width, height, mobile=False):
+        """The page's viewport in CSS pixels; mobile lays it out as a phone
+        does (the page's viewport meta taken at its word)."""
+        self.call("Emulation.setDeviceMetricsOverride", {"width": width, "height": height,
+                                                         "deviceScaleFactor": 1, "mobile": mobile},
+                  session=True)
+
+    def press_tab(self):
+        for kind in ("rawKeyDown", "keyUp"):
+            self.call("Input.dispatchKeyEvent", {"type": kind, "key": "Tab", "code": "Tab",
+                                                 "windowsVirtualKeyCode": 9}, session=True)
+
+    def tap(self, x, y):
+        """A finger's tap at (x, y), with touch emulated (as on a phone)."""
+        self.call("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 1}, session=True)
+        self.call("Input.dispatchTouchEvent", {"type": "touchStart", "touchPoints": [{"x": x, "y": y}]},
+                  session=True)
+        self.call("Input.dispatchTouchEvent", {"type": "touchEnd", "touchPoints": []}, session=True)
+
     def close(self):
         try:
             self.call("Browser.close")

@@ -64,7 +64,7 @@ def htmlenc_expected(data):
 
 # The man page's placeholders: what the program prints in their place.
 PLACEHOLDER = re.compile(r"(?<![\w+])(?:FILE|LINE2?|REASON|TEXT|TABLE|ENCODING|MESSAGE|HEADWORD|CODED|OTHER|"
-                         r"OPTION|VALUE|NAME|SCOPE|REGISTER|CLASS|[NMCWTPERSUDIFQ])(?![\w+])")
+                         r"OPTION|VALUE|NAME|SCOPE|REGISTER|CLASS|PLURAL|SINGULAR|[NMCWTPERSUDIFQL])(?![\w+])")
 
 
 def message_pattern(template):
@@ -97,6 +97,7 @@ def dictcheck_cases(share, bad_data):
     summary = ("dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
                "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8")
     unread = summary + ", F files unreadable"
+    plural_summary = summary + ", L problems of the plural lists"
     said = lambda e, c, u, d, i: (f"dictcheck: {e} entries, {{rules}} rules; {c} never found behind an entry of the "
                                   f"same headword and class, {u} of a class no rule chain reaches, {d} damaged lines, "
                                   f"{i} lines not valid UTF-8")
@@ -191,6 +192,13 @@ def dictcheck_cases(share, bad_data):
           (at, "badlemmas.tsv:3: the form is 2 words of a text, not one", "the form is N words of a text, not one"),
           (at, "badlemmas.tsv:4: the lemma is 0 words of a text, not one",
            "the lemma is N words of a text, not one")], []),
+        ("a list of plurals", data + ["--plurals", "plurals.txt", large], 1,
+         [("FILE:LINE: the plural PLURAL is the headword of no entry",
+           "plurals.txt:3: the plural ثثثث is the headword of no entry"),
+          (at, "plurals.txt:4: the plural is empty", "the plural is empty"),
+          ("FILE:LINE: the singular SINGULAR is the headword of no entry",
+           "plurals.txt:5: the singular ثثثث is the headword of no entry"),
+          (plural_summary, said(entries, 0, 0, 0, 0) + ", 3 problems of the plural lists")], []),
         ("a lemma set that is missing", data + ["--lemmas", "missing.tsv", large], 1,
          [("FILE: no such file", "missing.tsv: no such file")], []),
         ("no dictionary", data, 2, [], usage),
@@ -222,6 +230,7 @@ def check_dictcheck(run, work, share, man_check):
         "utf8.txt": "كتاب\n",
         # One word whose lemma the dictionary has, one whose lemma it has not.
         "lemmas.tsv": "# register: fixture prose (made here)\n\nكتاب\tكتاب\tnoun\nكتاب\tثثثث\tnoun\n",
+        "plurals.txt": "# plural<TAB>singular\nرجال\tرجل\nثثثث\tرجل\n\tرجل\nرجال\tثثثث\n",
         "badlemmas.tsv": "كتاب\tكتاب\nكتاب\tكتاب\tNoun\nكتاب،قلم\tكتاب\tnoun\nكتاب\t12\tnoun\n",
         "bad-data/arab0.r": "ZAMENA\r\n^$^\r\n",
         "bad-data/pravila.txt": "; rules\r\n;\r\nx......... ktb\r\nx......... ktb n......... ktb 9\r\n",

@@ -200,12 +200,23 @@ MESSAGES = {
         ["SCOPE: CLASS: W words, D with the lemma in the dictionary; first reading right: R (P% of all, "
          "Q% of those in the dictionary); right among the readings: N (S%)"],
         ["FILE TAB LINE TAB form TAB lemma TAB class TAB headword TAB C TAB translation TAB where"],
+        ["a plural is plural<TAB>singular; the line has N fields"],
+        ["the plural is empty"],
+        ["the singular is empty"],
+        ["a plural and its singular are one word each; the line has a blank"],
+        ["the plural is the same word as its singular"],
+        ["the same pair as line N"],
+        ["not valid UTF-8"],
+        ["FILE:LINE: the plural PLURAL is the headword of no entry"],
+        ["FILE:LINE: the singular SINGULAR is the headword of no entry"],
         ["dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
          "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8"],
         ["dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
          "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8, F files unreadable"],
         ["dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
          "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8, G singulars no entry has"],
+        ["dictcheck: E entries, R rules; S never found behind an entry of the same headword and class, "
+         "U of a class no rule chain reaches, D damaged lines, I lines not valid UTF-8, L problems of the plural lists"],
         ["dictcheck: OPTION needs a value"],
         ["dictcheck: --min-coverage takes a percentage from 0 to 100, not 'VALUE'"],
         ["dictcheck: unknown option OPTION"],
