@@ -73,12 +73,13 @@ TEST(Job, AWordThatComesAgainIsCountedEachTime) {
   const std::string tha4 = "\u062B\u062B\u062B\u062B";
   // Three blocks, the first with the form's details and the id the summary links.
   std::size_t blocks = 0;
-  const std::string block = "<b>" + tha4 + "</b>";
-  for (std::size_t at = page.find(block); at != std::string::npos; at = page.find(block, at + 1)) ++blocks;
+  const std::string block = ">" + tha4;
+  const std::string main = page.substr(0, page.find("</main>"));
+  for (std::size_t at = main.find(block); at != std::string::npos; at = main.find(block, at + 1)) ++blocks;
   EXPECT_EQ(blocks, 3u);
-  EXPECT_NE(page.find("<span class=u id=_1><b>" + tha4 + "</b><small><em class=n>нет в словаре</em></small>"),
+  EXPECT_NE(page.find("<span class=u id=_1>" + tha4 + "<small><em class=n>нет в словаре</em></small>"),
             std::string::npos);
-  EXPECT_NE(page.find("<span class=u><b>" + tha4 + "</b></span><br>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=u>" + tha4 + "</span><br>"), std::string::npos);
   EXPECT_NE(page.find("<tr><td class=\"f\" lang=\"ar\"><a href=\"#_1\">" + tha4 +
                       "</a></td><td class=\"n\">3</td></tr>"),
             std::string::npos);
@@ -325,12 +326,12 @@ TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.translated, 2);
   const std::string page = f.fs.get("text.html");
-  EXPECT_NE(page.find("<span class=w><b>" + ilm + "</b><i>знание</i><small><dfn><b>" + ilmVoc +
+  EXPECT_NE(page.find("<span class=w>" + ilm + "<i>знание</i><small><dfn><b>" + ilmVoc +
                       "</b> имя<em>знание</em></dfn><dfn><b>" + alamVoc +
                       "</b> имя: флаг<em>флаг</em></dfn></small>"),
             std::string::npos)
       << page.substr(page.find("<main>"));
-  EXPECT_NE(page.find("<span class=w><b>" + kitab + "</b><i>книга</i><small><b>" + kitab +
+  EXPECT_NE(page.find("<span class=w>" + kitab + "<i>книга</i><small><b>" + kitab +
                       "</b> имя<em>книга</em></small>"),
             std::string::npos);
 }

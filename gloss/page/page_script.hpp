@@ -12,9 +12,11 @@ namespace gloss {
 // A block without details finds the first block of its form by its word,
 // as the first shows it: its own, or the one data-d names; data-f names
 // which of the readings written comes first for it, which the copy then
-// shows first. The blocks become focusable a section at a time, those of
-// the first section at once and those around the focus as it moves, so Tab
-// walks every word without the page setting tabindex on all of them.
+// shows first. The blocks become focusable a section at a time: those of
+// the first section at once, those of a section as it is laid out and
+// those around the focus as it moves, and the rest while the browser is
+// idle, so Tab walks every word without the page's markup setting tabindex
+// on each.
 // Once the first sections are laid out, each section not yet laid out is
 // given a size close to its own (contain-intrinsic-size), worked out from its
 // lines and words at the width and height of the words laid out, so the
@@ -25,12 +27,17 @@ const key=w=>w.firstChild.textContent;
 function source(w){if(!firsts){firsts=new Map();for(const s of m.querySelectorAll('small')){const b=s.parentNode;
 if(!b.hasAttribute('data-d')&&!firsts.has(key(b)))firsts.set(key(b),b)}}
 return firsts.get(w.hasAttribute('data-d')?w.dataset.d:key(w))}
-function fill(w){if(w.lastElementChild.tagName==='SMALL')return;const f=source(w);if(!f)return;
-const s=f.lastElementChild.cloneNode(true),k=+w.dataset.f,r=s.querySelectorAll(':scope>dfn');if(k>0&&r[k])s.prepend(r[k]);w.append(s)}
+const own=w=>{const l=w.lastElementChild;return l&&l.tagName==='SMALL'?l:null};
+function fill(w){if(own(w))return;const f=source(w),d=f&&own(f);if(!d)return;
+const s=d.cloneNode(true),k=+w.dataset.f,r=s.querySelectorAll(':scope>dfn');if(k>0&&r[k])s.prepend(r[k]);w.append(s)}
 const word=e=>{const w=e.target.closest?e.target.closest('.w,.u'):null;return w&&m.contains(w)?w:null};
 function reach(s){if(!s||s.tagName!=='SECTION'||s.dataset.k)return;s.dataset.k=1;
 for(const w of s.querySelectorAll('.w,.u'))w.tabIndex=0}
 reach(m.firstElementChild);
+m.addEventListener('contentvisibilityautostatechange',e=>{if(!e.skipped)reach(e.target)});
+const rest=Array.from(m.children);let next=0;
+function later(d){while(next<rest.length&&(!d||d.timeRemaining()>2))reach(rest[next++]);if(next<rest.length)idle(later)}
+const idle=window.requestIdleCallback||(f=>setTimeout(f,50));idle(later);
 function sizes(){const secs=m.querySelectorAll('section.t');if(secs.length<2)return;
 const W=secs[0].clientWidth,sample=secs[0].querySelectorAll('.w,.u');if(!W||!sample.length)return;
 let sw=0,rh=0;for(const e of sample){const c=getComputedStyle(e);sw+=e.offsetWidth+parseFloat(c.marginLeft)+parseFloat(c.marginRight);

@@ -39,10 +39,10 @@ p.c{margin-top:0}
 border-radius:.25em;outline:none}
 .w:hover,.w:focus,.u:hover,.u:focus{background:#fff0b8}
 .w:focus,.u:focus{box-shadow:0 0 0 2px #1a4d8f}
-.w>b,.u>b{display:block;font-weight:normal;line-height:1.5}
+.w,.u{line-height:1.5}
 .w>i{display:block;direction:ltr;font:.8rem/1.25 "DejaVu Sans",Arial,sans-serif;color:#1a4d8f;
 max-width:11rem;margin:0 auto;overflow-wrap:anywhere}
-.u>b{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
+.u{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
 small{display:none;position:fixed;z-index:3;box-sizing:border-box;min-width:min(18em,100vw - 1em);
 max-width:min(30em,100vw - 1em);max-height:calc(50vh - 4.5rem);overflow-y:auto;
 background:#fff;border:1px solid #8a8a8a;border-radius:.3em;box-shadow:0 .2em .6em rgba(0,0,0,.25);
@@ -81,7 +81,7 @@ section.t{content-visibility:visible}
 .w,.u{break-inside:avoid}
 .w:hover,.w:focus,.u:hover,.u:focus{background:none;box-shadow:none}
 small,.w:hover>small,.w:focus-within>small,.u:hover>small,.u:focus-within>small{display:none}
-.u>b{text-decoration:underline dotted}
+.u{text-decoration:underline dotted}
 a{color:inherit;text-decoration:none}
 #summary{break-before:page}
 }

@@ -260,8 +260,8 @@ void PageWriter::wordTail(std::string_view analysed, const WordResult& result, s
 }
 
 // A word block, kept short since a long text has a great many of them:
-// <span class=w> (class u when nothing was found), the word in <b>, the
-// short gloss in <i>, and in the first block of a form its details in
+// <span class=w> (class u when nothing was found), the word, the short
+// gloss in <i>, and in the first block of a form its details in
 // <small>. The script makes the blocks focusable.
 void PageWriter::word(std::string_view analysed, std::string_view display, bool cut, bool translated,
                       std::string_view tail) {
@@ -298,11 +298,10 @@ void PageWriter::word(std::string_view analysed, std::string_view display, bool 
       appendId(blocks_, open_);
     }
   }
-  open_.append("><b>");
+  open_.push_back('>');
   buf_.append(open_);
   buf_.appendEscaped(display);
   if (cut) buf_.append("…");
-  buf_.append("</b>");
   buf_.append(head.shortGloss);
   if (!later) buf_.append(head.details);
   buf_.append("</span>");
@@ -322,8 +321,10 @@ void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untran
     appendEscaped(a.meaning, page);
   }
   page.append(
-      ".</p>\n<p>Части слова идут через «+» в порядке письма: союз, предлог, артикль, приставка лица, основа, "
-      "окончания, местоимение, каждая со своим значением; значение основы — словарная статья под ней. Основа, "
+      ".</p>\n<p>Части слова идут через «+» в порядке письма: союз, предлог, артикль, приставка лица, "
+      "основа, "
+      "окончания, местоимение, каждая со своим значением; значение основы — словарная статья под ней. "
+      "Основа, "
       "которая сама есть словарная форма, выделена.</p>\n</section>\n");
   page.append("<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
   appendNumber(figures.words, page);

@@ -83,9 +83,9 @@ TEST(PageWriter, WritesTheDetailsOfAFormOnce) {
   const std::string main = f.finish();
   EXPECT_EQ(count(main, "<small>"), 1u) << main;
   EXPECT_EQ(count(main, "<em>книга / письмо</em>"), 1u) << main;
-  EXPECT_NE(main.find("<span class=w><b>كتاب</b><i>книга</i><small><b>كِتَاب</b> имя<em>книга / письмо</em>"
-                      "</small></span> <span class=w><b>كتاب</b><i>книга</i></span> "
-                      "<span class=w data-d=\"كتاب\"><b>كِتابٌ</b><i>книга</i></span>"),
+  EXPECT_NE(main.find("<span class=w>كتاب<i>книга</i><small><b>كِتَاب</b> имя<em>книга / письмо</em>"
+                      "</small></span> <span class=w>كتاب<i>книга</i></span> "
+                      "<span class=w data-d=\"كتاب\">كِتابٌ<i>книга</i></span>"),
             std::string::npos)
       << main;
 }
@@ -111,15 +111,15 @@ TEST(PageWriter, ABlockWhoseFirstReadingDiffersNamesItsPlace) {
   // Whichever order the engine takes, the later block in the other names
   // the place of its first reading among the three written.
   if (main.find(nounFirst) != std::string::npos) {
-    EXPECT_NE(main.find("<span class=w><b>علم</b><i>знание</i>" + nounFirst +
-                        "</span> <span class=w><b>علم</b>"
-                        "<i>знание</i></span> <span class=w data-f=2><b>علم</b><i>знал</i></span>"),
+    EXPECT_NE(main.find("<span class=w>علم<i>знание</i>" + nounFirst +
+                        "</span> <span class=w>علم"
+                        "<i>знание</i></span> <span class=w data-f=2>علم<i>знал</i></span>"),
               std::string::npos)
         << main;
   } else {
-    EXPECT_NE(main.find("<span class=w><b>علم</b><i>знал</i>" + verbFirst +
-                        "</span> <span class=w><b>علم</b>"
-                        "<i>знал</i></span> <span class=w data-f=1><b>علم</b><i>знание</i></span>"),
+    EXPECT_NE(main.find("<span class=w>علم<i>знал</i>" + verbFirst +
+                        "</span> <span class=w>علم"
+                        "<i>знал</i></span> <span class=w data-f=1>علم<i>знание</i></span>"),
               std::string::npos)
         << main;
   }

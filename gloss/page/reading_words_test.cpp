@@ -135,9 +135,9 @@ TEST(ReadingWords, NameEachPartAndTheFormInAReadersWords) {
 // Every abbreviation the details use is spelt out in the legend.
 TEST(ReadingWords, TheLegendSpellsOutEveryAbbreviationUsed) {
   const std::vector<const char*> used = {
-      "имя",    "сущ.",  "прил.",     "прич.",     "числ.",          "глаг.",    "мест.",
-      "предл.", "част.", "служ. сл.", "прош. вр.", "наст.-буд. вр.", "буд. вр.", "л.", "ед. ч.", "дв. ч.", "мн. ч.",
-      "ж. р.",  "арт.",  "относ.",    "масдар",    "имя собств.",    "нареч.",   "межд."};
+      "имя",    "сущ.",      "прил.",     "прич.",          "числ.",    "глаг.",       "мест.",  "предл.",
+      "част.",  "служ. сл.", "прош. вр.", "наст.-буд. вр.", "буд. вр.", "л.",          "ед. ч.", "дв. ч.",
+      "мн. ч.", "ж. р.",     "арт.",      "относ.",         "масдар",   "имя собств.", "нареч.", "межд."};
   for (const char* u : used) {
     bool found = false;
     for (const Abbreviation& a : readingLegend()) found = found || a.shortForm == u;

@@ -161,7 +161,7 @@ class Chromium:
 # reading data-f names first), as the page's script does.
 WORDS_JS = """JSON.stringify((() => {
   const blocks = Array.from(document.querySelectorAll('main .w, main .u'));
-  const word = e => e.querySelector(':scope > b').textContent;
+  const word = e => e.firstChild.textContent;
   const firsts = new Map();
   for (const e of blocks) {
     if (e.querySelector(':scope > small') && !e.hasAttribute('data-d') && !firsts.has(word(e))) firsts.set(word(e), e);

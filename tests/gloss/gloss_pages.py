@@ -9,7 +9,8 @@ import subprocess
 
 
 class GlossPage(html.parser.HTMLParser):
-    """The word blocks of a gloss page, in order: the word as shown, whether
+    """The word blocks of a gloss page, in order: the word as shown (the
+    block's text before its short gloss), whether
     it was translated, its short gloss (under the word, or None), its
     glosses (in its details: the whole entry of each reading), the parts of
     the word with their senses and the class and form of each reading.
@@ -55,6 +56,7 @@ class GlossPage(html.parser.HTMLParser):
             self.scripts += 1
         if self._word is None:
             if tag == "span" and a.get("class") in ("w", "u"):
+                self._in = "display"
                 self._word = {"display": "", "translated": a["class"] == "w", "short": None, "glosses": [],
                               "readings": [], "trace": 0, "written": False, "ref": a.get("data-d"),
                               "first": int(a.get("data-f", "0")), "id": a.get("id"),
@@ -74,9 +76,7 @@ class GlossPage(html.parser.HTMLParser):
                 self.summary_links.append(a["href"][1:])
             return
         if not self._small:
-            if tag == "b":
-                self._in = "display"
-            elif tag == "i":
+            if tag == "i":
                 self._in = "short"
                 self._word["short"] = ""
             elif tag == "small":
@@ -118,7 +118,7 @@ class GlossPage(html.parser.HTMLParser):
             elif tag == "small":
                 self._small = False
                 self._in = None
-            elif tag in ("b", "i") and not self._small:
+            elif tag == "i" and not self._small:
                 self._in = None
             elif tag in ("em", "cite", "code"):
                 self._in = "head" if self._small else None
