@@ -19,8 +19,10 @@ namespace gloss {
 // on each.
 // Once the first sections are laid out, each section not yet laid out is
 // given a size close to its own (contain-intrinsic-size), worked out from its
-// lines and words at the width and height of the words laid out, so the
-// page's height hardly changes as the reader scrolls.
+// lines and words at the width and height of the words laid out, scaled by
+// how far that reckoning is from the real height of a dozen sections spread
+// over the page (laid out for the purpose), so the page's height hardly
+// changes as the reader scrolls.
 inline constexpr std::string_view pageScript = R"(
 (()=>{const m=document.querySelector('main');if(!m)return;let firsts=null;
 const key=w=>w.firstChild.textContent;
@@ -47,6 +49,8 @@ const est=s=>{let rows=0,gap=0;for(const p of s.children){if(p.tagName!=='P')con
 for(const c of p.childNodes){if(c.nodeName==='BR'){rows+=Math.max(1,Math.ceil(n*adv/W));n=0}else if(c.nodeType===1)n+=c.dir?c.querySelectorAll('.w,.u').length||1:1}
 rows+=Math.max(1,Math.ceil(n*adv/W))}return rows*rh+gap};
 let real=0,guess=0;const seen=[];for(const s of secs){const r=s.getBoundingClientRect();if(r.top>innerHeight)break;seen.push(s);real+=r.height;guess+=est(s)}
+const step=Math.max(1,Math.floor(secs.length/12));for(let n=seen.length+step;n<secs.length;n+=step){const s=secs[n];
+s.style.contentVisibility='visible';real+=s.getBoundingClientRect().height;s.style.contentVisibility='';guess+=est(s)}
 const k=guess>0&&real>0?real/guess:1;for(const s of secs)if(!seen.includes(s))s.style.containIntrinsicSize='auto '+Math.round(est(s)*k)+'px'}
 requestAnimationFrame(()=>requestAnimationFrame(sizes));
 m.addEventListener('mouseover',e=>{const w=word(e);if(w)fill(w)});
