@@ -6,14 +6,7 @@
 namespace gloss {
 
 WrittenDetails::WrittenDetails(std::size_t forms, std::size_t bytes)
-    : capacity_(forms),
-      byteBudget_(bytes),
-      bytes_(new char[bytes]),
-      keyBudget_(4 * forms),
-      keys_(new std::uint32_t[4 * forms]),
-      slots_(std::bit_ceil(2 * forms + 1)) {
-  records_.reserve(forms);
-}
+    : capacity_(forms), byteBudget_(bytes), keyBudget_(4 * forms), slots_(std::bit_ceil(2 * forms)) {}
 
 std::size_t WrittenDetails::slotOf(std::string_view form, std::uint64_t hash) const {
   const std::size_t mask = slots_.size() - 1;
@@ -21,7 +14,7 @@ std::size_t WrittenDetails::slotOf(std::string_view form, std::uint64_t hash) co
     if (slots_[s] == 0) return s;
     const Record& r = records_[slots_[s] - 1];
     if (r.hash == hash && r.formSize == form.size() &&
-        std::memcmp(bytes_.get() + r.at, form.data(), form.size()) == 0)
+        std::memcmp(bytes_.data() + r.at, form.data(), form.size()) == 0)
       return s;
   }
 }
@@ -30,10 +23,10 @@ bool WrittenDetails::find(std::string_view form, std::uint64_t hash, Written& wr
   const std::size_t s = slotOf(form, hash);
   if (slots_[s] == 0) return false;
   const Record& r = records_[slots_[s] - 1];
-  const char* at = bytes_.get() + r.at + r.formSize;
+  const char* at = bytes_.data() + r.at + r.formSize;
   written.id = r.id;
   written.display = std::string_view(at, r.displaySize);
-  written.readings = {keys_.get() + r.keysAt, r.readings};
+  written.readings = {keys_.data() + r.keysAt, r.readings};
   return true;
 }
 
@@ -43,19 +36,17 @@ bool WrittenDetails::add(std::string_view form, std::uint64_t hash, std::string_
       readings.size() > 0xFFFF)
     return false;
   const std::size_t text = form.size() + display.size();
-  if (text > byteBudget_ - used_ || readings.size() > keyBudget_ - keysUsed_) return false;
+  if (text > byteBudget_ - bytes_.size() || readings.size() > keyBudget_ - keys_.size()) return false;
   const std::size_t s = slotOf(form, hash);
   if (slots_[s] != 0) return false;
-  char* at = bytes_.get() + used_;
-  std::memcpy(at, form.data(), form.size());
-  if (!display.empty()) std::memcpy(at + form.size(), display.data(), display.size());
-  if (!readings.empty()) std::memcpy(keys_.get() + keysUsed_, readings.data(), 4 * readings.size());
-  records_.push_back({hash, static_cast<std::uint32_t>(used_), static_cast<std::uint32_t>(keysUsed_), id,
-                      static_cast<std::uint16_t>(form.size()), static_cast<std::uint16_t>(display.size()),
+  records_.push_back({hash, static_cast<std::uint32_t>(bytes_.size()),
+                      static_cast<std::uint32_t>(keys_.size()), id, static_cast<std::uint16_t>(form.size()),
+                      static_cast<std::uint16_t>(display.size()),
                       static_cast<std::uint16_t>(readings.size())});
+  bytes_.insert(bytes_.end(), form.begin(), form.end());
+  bytes_.insert(bytes_.end(), display.begin(), display.end());
+  keys_.insert(keys_.end(), readings.begin(), readings.end());
   slots_[s] = static_cast<std::uint32_t>(records_.size());
-  used_ += text;
-  keysUsed_ += readings.size();
   return true;
 }
 

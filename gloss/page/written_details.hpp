@@ -7,7 +7,6 @@
 #pragma once
 
 #include <cstdint>
-#include <memory>
 #include <span>
 #include <string_view>
 #include <vector>
@@ -47,12 +46,10 @@ class WrittenDetails {
 
   std::size_t capacity_;
   std::size_t byteBudget_;
-  // Left unset: only the part in use takes memory.
-  std::unique_ptr<char[]> bytes_;
-  std::size_t used_ = 0;
+  // Grown as forms come, up to their budgets: a short text takes little.
+  std::vector<char> bytes_;
   std::size_t keyBudget_;
-  std::unique_ptr<std::uint32_t[]> keys_;
-  std::size_t keysUsed_ = 0;
+  std::vector<std::uint32_t> keys_;
   std::vector<Record> records_;
   std::vector<std::uint32_t> slots_;  // record + 1, 0 empty; twice the capacity, a power of two
 };

@@ -54,6 +54,8 @@ class GlossPage(html.parser.HTMLParser):
         a = dict(attrs)
         if tag == "script":
             self.scripts += 1
+            self._where.append("script")
+            return
         if self._word is None:
             if tag == "span" and a.get("class") in ("w", "u"):
                 self._in = "display"
@@ -127,7 +129,8 @@ class GlossPage(html.parser.HTMLParser):
             self._in_ltr = False
         elif tag == "main":
             self._main = False
-        if tag == "title" and self._where:
+        if self._where and (tag, self._where[-1]) in (("title", "title"), ("script", "script"), ("section", "summary"),
+                                                      ("section", "legend")):
             self._where.pop()
 
     def handle_data(self, data):
