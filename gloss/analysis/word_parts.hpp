@@ -10,7 +10,7 @@
 #include <string_view>
 #include <vector>
 
-#include "gloss/data/analysis_tables.hpp"
+#include "gloss/analysis/rule_cuts.hpp"
 
 namespace gloss {
 
@@ -35,8 +35,9 @@ struct Part {
 
 // The parts of the reading that chain led to, in text order: the word
 // (windows-1256 letters, as the engine analysed it) cut where the chain's
-// rules took an affix off. A word no rule cut is one stem.
-std::vector<Part> partsOf(std::string_view word, std::span<const int> chain, const Tables& tables);
+// rules took an affix off, each rule's cut as rules tells it. A word no rule
+// cut is one stem.
+std::vector<Part> partsOf(std::string_view word, std::span<const int> chain, const RuleCuts& rules);
 
 // The parts joined by "+", as a reader writes a cut word: "ف+قل+ت".
 std::string partsText(const std::vector<Part>& parts);

@@ -65,12 +65,21 @@ TEST(WordParts, TheReadingOfAnEntryCutsTheWordIntoItsAffixesAndStem) {
     const char* kinds;
   };
   const std::vector<Case> cases = {
-      {"فقلت", "قال", "ف+قل+ت", "conj stem end"},       {"بيده", "يد", "ب+يد+ه", "prep stem pron"},
-      {"الدول", "دول", "ال+دول", "art stem"},           {"وكتبوا", "كتب", "و+كتب+وا", "conj stem end"},
-      {"سيكتب", "كتب", "س+ي+كتب", "fut pre stem"},      {"يقولون", "قال", "ي+قول+ون", "pre stem end"},
-      {"مدرستها", "مدرسة", "مدرست+ها", "stem pron"},    {"السيارات", "سيارة", "ال+سيار+ات", "art stem num"},
-      {"العربية", "عربي", "ال+عربي+ة", "art stem fem"}, {"رأيت", "رأى", "رأي+ت", "stem end"},
-      {"للبيت", "بيت", "لل+بيت", "prep stem"},          {"كتاب", "كتاب", "كتاب", "stem"},
+      {"فقلت", "قال", "ف+قل+ت", "conj stem end"},
+      {"بيده", "يد", "ب+يد+ه", "prep stem pron"},
+      {"الدول", "دول", "ال+دول", "art stem"},
+      {"وكتبوا", "كتب", "و+كتب+وا", "conj stem end"},
+      {"سيكتب", "كتب", "س+ي+كتب", "fut pre stem"},
+      {"يقولون", "قال", "ي+قول+ون", "pre stem end"},
+      {"مدرستها", "مدرسة", "مدرست+ها", "stem pron"},
+      {"السيارات", "سيارة", "ال+سيار+ات", "art stem num"},
+      {"العربية", "عربي", "ال+عربي+ة", "art stem fem"},
+      {"رأيت", "رأى", "رأي+ت", "stem end"},
+      {"للبيت", "بيت", "لل+بيت", "prep stem"},
+      {"كتاب", "كتاب", "كتاب", "stem"},
+      // A ten read in its -una form: the ending the text has is the cut.
+      {"عشرين", "عشرون", "عشر+ين", "stem num"},
+      {"لها", "ل", "ل+ها", "stem pron"},
   };
   const auto tables = shippedTables();
   WordAnalyzer analyzer(*tables, false);
@@ -83,7 +92,7 @@ TEST(WordParts, TheReadingOfAnEntryCutsTheWordIntoItsAffixesAndStem) {
       if (l.readings != nullptr && l.readings->headword == c.headword) reading = &l;
     }
     ASSERT_NE(reading, nullptr) << "no reading " << c.headword;
-    const std::vector<Part> parts = partsOf(word, result.chainOf(*reading), *tables);
+    const std::vector<Part> parts = partsOf(word, result.chainOf(*reading), RuleCuts(*tables));
     EXPECT_EQ(partsText(parts), c.parts);
     EXPECT_EQ(kindsOf(parts), c.kinds);
   }
@@ -97,16 +106,16 @@ TEST(WordParts, AChainThatDoesNotFitLeavesTheWordWhole) {
   const int noRule = tables->rules.n_pravil + 1;
   for (const std::vector<int>& chain :
        {std::vector<int>{noRule}, std::vector<int>{0}, std::vector<int>{-3}}) {
-    const std::vector<Part> parts = partsOf(word, chain, *tables);
+    const std::vector<Part> parts = partsOf(word, chain, RuleCuts(*tables));
     EXPECT_EQ(partsText(parts), "بيت");
   }
   // Every rule applied to a one-letter word cuts at most that letter.
   for (int r = 1; r <= tables->rules.n_pravil; ++r) {
     const std::vector<int> chain(5, r);
-    const std::vector<Part> parts = partsOf(windows1256("ب"), chain, *tables);
+    const std::vector<Part> parts = partsOf(windows1256("ب"), chain, RuleCuts(*tables));
     EXPECT_EQ(partsText(parts), "ب") << r;
   }
-  EXPECT_EQ(partsText(partsOf("", {}, *tables)), "");
+  EXPECT_EQ(partsText(partsOf("", {}, RuleCuts(*tables))), "");
 }
 
 }  // namespace

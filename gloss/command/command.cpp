@@ -81,7 +81,8 @@ int runWith(const std::vector<std::string>& args, Host& host, Messages& messages
                              o.keepMarks,
                              o.debug,
                              wordLettersOf(format),
-                             o.format};
+                             o.format,
+                             o.order};
   return runJobs(plan, settings, o.jobs, host, messages);
 }
 

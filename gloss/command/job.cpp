@@ -111,7 +111,7 @@ JobResult Job::run(const Progress& progress) {
     } else {
       page = std::make_unique<PageWriter>(*out_, settings_.tables, settings_.glossText, settings_.debug);
     }
-    WordBlocks blocks(settings_.tables, settings_.debug, *page);
+    WordBlocks blocks(settings_.tables, settings_.debug, *page, settings_.order);
     if (translate(*page, blocks, progress)) {
       result.ok = true;
       result.words = blocks.figures().words;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/command/host_access.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/entry_glosses.hpp"
@@ -28,6 +29,7 @@ struct JobSettings {
   bool debug = false;
   WordLetters letters = WordLetters::translator;
   OutputFormat format = OutputFormat::html;
+  ReadingOrder order = ReadingOrder::ranked;
 };
 
 // With the readable data a word is a run of Arabic letters and marks; with

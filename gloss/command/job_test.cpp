@@ -28,7 +28,8 @@ struct JobFixture {
     EXPECT_TRUE(loadTables(fs, files, *tables).ok());
   }
 
-  JobResult run(const std::string& input, const std::string& page, std::optional<Encoding> encoding = {}) {
+  JobResult run(const std::string& input, const std::string& page, std::optional<Encoding> encoding = {},
+                ReadingOrder order = ReadingOrder::ranked) {
     Host host{fs,
               [this](platform::Stream s) {
                 std::unique_ptr<platform::File> f;
@@ -38,8 +39,15 @@ struct JobFixture {
                 return f;
               },
               [](const std::string&) { return false; }, false, ""};
-    const JobSettings settings{*tables,  strip, [](std::string_view t) { return std::string(t); },
-                               encoding, true,  false};
+    const JobSettings settings{*tables,
+                               strip,
+                               [](std::string_view t) { return std::string(t); },
+                               encoding,
+                               true,
+                               false,
+                               WordLetters::translator,
+                               OutputFormat::html,
+                               order};
     return runJob(host, settings, JobTarget{input, page, "text"}, {});
   }
 
@@ -322,10 +330,12 @@ TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
   ASSERT_TRUE(report.diagnostics.empty()) << report.diagnostics[0].text();
   EXPECT_EQ(f.tables->dictionary.n_slov, 2);
   f.fs.put("text.txt", "\xDA\xE1\xE3 \xDF\xCA\xC7\xC8");  // علم كتاب in windows-1256
-  const JobResult r = f.run("text.txt", "text.html", Encoding::windows1256);
+  // In the engine's order the lines of the entry come in the data's order,
+  // under the one analysis of the line.
+  JobResult r = f.run("text.txt", "text.html", Encoding::windows1256, ReadingOrder::rules);
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.translated, 2);
-  const std::string page = f.fs.get("text.html");
+  std::string page = f.fs.get("text.html");
   EXPECT_NE(page.find("<span class=w>" + ilm + "<i>знание</i><small><dfn><b>" + ilmVoc +
                       "</b> имя<em>знание</em></dfn><dfn><b>" + alamVoc +
                       "</b> имя: флаг<em>флаг</em></dfn></small>"),
@@ -334,6 +344,55 @@ TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
   EXPECT_NE(page.find("<span class=w>" + kitab + "<i>книга</i><small><b>" + kitab +
                       "</b> имя<em>книга</em></small>"),
             std::string::npos);
+  // Ranked, the line of rank 2 comes before the one without a rank (4), and
+  // each reading has its analysis after it.
+  r = f.run("text.txt", "text.html", Encoding::windows1256);
+  ASSERT_TRUE(r.ok) << r.error;
+  page = f.fs.get("text.html");
+  EXPECT_NE(page.find("<span class=w>" + ilm + "<i>флаг</i><small><dfn><b>" + alamVoc +
+                      "</b> имя<em>флаг</em></dfn><dfn><b>" + ilmVoc +
+                      "</b> имя: знание<em>знание</em></dfn></small>"),
+            std::string::npos)
+      << page.substr(page.find("<main>"));
+}
+
+// A word whose order depends on the word before it is kept once, with its
+// order in each context: each time it comes back its first gloss is the one
+// of that context, as when it was first analysed there.
+TEST(Job, AKeptWordTakesTheOrderOfItsContext) {
+  JobFixture f;
+  f.fs.put("data/dict.txt", "ذهب\tv\tидти\nذهب\tn\tзолото\nقد\tf\tуже\nفي\tf\tв\n");
+  f.tables = std::make_unique<Tables>();
+  ASSERT_TRUE(loadTables(f.fs, {"data/", "data/dict.txt"}, *f.tables).ok());
+  f.fs.put("text.txt", "قد ذهب في ذهب قد ذهب في ذهب. ذهب");
+  for (const ReadingOrder order : {ReadingOrder::ranked, ReadingOrder::rules}) {
+    const JobResult r = f.run("text.txt", "text.html", Encoding::utf8, order);
+    ASSERT_TRUE(r.ok) << r.error;
+    const std::string page = f.fs.get("text.html");
+    std::vector<std::string> firsts;
+    for (std::size_t at = page.find("<i>"); at != std::string::npos; at = page.find("<i>", at + 1))
+      firsts.push_back(page.substr(at + 3, page.find("</i>", at) - at - 3));
+    // The short glosses: ranked, a verb after قد (the past "шёл" of идти), a
+    // noun after في (as the rules have it), a verb where a clause starts; in
+    // the rules' order the noun each time.
+    const std::vector<std::string> want =
+        order == ReadingOrder::ranked
+            ? std::vector<std::string>{"уже", "шёл", "в", "золото", "уже", "шёл", "в", "золото", "шёл"}
+            : std::vector<std::string>{"уже",    "золото", "в",      "золото", "уже",
+                                       "золото", "в",      "золото", "золото"};
+    EXPECT_EQ(firsts, want);
+    // The details are written once per form, in its first block (a verb
+    // first, ranked, after قد); a later ذهب whose first reading is the
+    // noun names its place among the readings written.
+    const std::string main = page.substr(0, page.find("</main>"));
+    std::size_t details = 0;
+    for (std::size_t at = main.find("<small>"); at != std::string::npos; at = main.find("<small>", at + 1))
+      ++details;
+    EXPECT_EQ(details, 3u);
+    EXPECT_EQ(main.find("<span class=w data-f=1>ذهب<i>золото</i></span>") != std::string::npos,
+              order == ReadingOrder::ranked)
+        << main;
+  }
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ const char* const usageText =
     "  --encoding=ENC          read the input as utf-8, windows-1256, utf-16le or utf-16be\n"
     "                          (default: told by its first bytes)\n"
     "  --keep-marks            analyse the words with their diacritics and tatweel\n"
+    "  --order=ORDER           the order of each word's readings: ranked (the likeliest first,\n"
+    "                          the default) or rules (the order the rules reach the entries)\n"
     "  --data DIR              the folder of arab0.r, arab1.r, pravila.txt and the dictionary\n"
     "  --dict FILE             the dictionary (readable UTF-8 or slovarh.txt format)\n"
     "  --translit-glosses=no   show the translations of a slovarh.txt dictionary as they are,\n"
@@ -63,7 +65,8 @@ struct GivenOption {
 
 bool takesValue(const std::string& name) {
   return name == "-o" || name == "--output" || name == "--encoding" || name == "--data" || name == "--dict" ||
-         name == "-j" || name == "--jobs" || name == "--translit-glosses" || name == "--format";
+         name == "-j" || name == "--jobs" || name == "--translit-glosses" || name == "--format" ||
+         name == "--order";
 }
 
 // The option at args[i] with its value: "--name=value", "--name value",
@@ -140,6 +143,12 @@ bool setOption(const GivenOption& g, const std::string& arg, Options& o, std::st
       return false;
     }
     o.translitGlosses = value == "yes";
+  } else if (name == "--order") {
+    if (value != "ranked" && value != "rules") {
+      error = "--order takes ranked or rules";
+      return false;
+    }
+    o.order = value == "rules" ? ReadingOrder::rules : ReadingOrder::ranked;
   } else if (name == "--format") {
     if (value != "html" && value != "tsv") {
       error = "--format takes html or tsv";

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/page/face.hpp"
 #include "gloss/text/text_decoder.hpp"
 
@@ -15,6 +16,7 @@ struct Options {
   std::string output;               // -o: a folder, or the page of the one input; "-" for standard output
   std::optional<Encoding> encoding;
   bool keepMarks = false;
+  ReadingOrder order = ReadingOrder::ranked;
   std::string dataDir;
   std::string dictionary;
   bool translitGlosses = true;

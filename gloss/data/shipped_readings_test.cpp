@@ -52,14 +52,12 @@ class ReadingsOf final : public TextSink {
 
   void word(const translator::Word& analysed, std::string_view, bool) override {
     const WordResult& r = analyzer_.analyze(analysed);
-    std::vector<const FormLine*> ordered;
+    std::vector<gloss::Reading> ordered;
     orderReadings(r, ordered);
     std::vector<Reading>& out = words.emplace_back();
-    for (const FormLine* l : ordered) {
-      const char c = static_cast<char>(tables_.dictionary.entries[l->entry].key.tags.byte(0));
-      const Gloss& first = tables_.gloss(l->entry);
-      out.push_back({first.headword, c, first.columns.voc, first.translation});
-      for (const Gloss& h : first.homographs) out.push_back({h.headword, c, h.columns.voc, h.translation});
+    for (const gloss::Reading& x : ordered) {
+      const char c = static_cast<char>(tables_.dictionary.entries[x.line->entry].key.tags.byte(0));
+      out.push_back({x.gloss->headword, c, x.gloss->columns.voc, x.gloss->translation});
     }
   }
   void separator(std::string_view) override {}

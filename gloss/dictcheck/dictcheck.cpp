@@ -31,7 +31,7 @@ using CheckRules = translator::BasicRuleTable<checkCapacities>;
 constexpr const char* usage =
     "usage: dictcheck [--data DIR] [--translator-format] [--text FILE]... [--strip TABLE]\n"
     "                 [--min-coverage PERCENT] [--glosses] [--lemmas FILE]... [--misses]\n"
-    "                 [--plurals FILE]... DICTIONARY...\n"
+    "                 [--plurals FILE]... [--order=rules] DICTIONARY...\n"
     "  --data DIR           folder of arab0.r, arab1.r and pravila.txt (default: .)\n"
     "  --translator-format  the dictionaries are slovarh.txt files, not arabic<TAB>class<TAB>Russian\n"
     "  --text FILE          a text (UTF-8 or windows-1256) whose translated share is measured\n"
@@ -44,6 +44,8 @@ constexpr const char* usage =
     "  --misses             list each word of the lemma sets whose first reading names another:\n"
     "                       FILE<TAB>LINE<TAB>form<TAB>lemma<TAB>class<TAB>headword<TAB>class<TAB>\n"
     "                       translation<TAB>where the right reading is\n"
+    "  --order=rules        measure the readings in the engine's order, as gloss --order=rules\n"
+    "                       shows them, instead of ranked\n"
     "  --plurals FILE       a list of plurals (plural<TAB>singular a line): each plural and each\n"
     "                       singular must be the headword of an entry\n"
     "exit status: 0 nothing found, 1 problems found, 2 usage error\n";
@@ -57,6 +59,7 @@ struct Options {
   bool glosses = false;
   std::vector<std::string> lemmaFiles;
   bool misses = false;
+  bool rulesOrder = false;
   std::vector<std::string> pluralLists;
   std::vector<std::string> dictionaries;
 };
@@ -82,6 +85,8 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& reason
       o.glosses = true;
     } else if (a == "--misses") {
       o.misses = true;
+    } else if (a == "--order=rules") {
+      o.rulesOrder = true;
     } else if (a == "--lemmas") {
       if (!value(v)) return false;
       o.lemmaFiles.push_back(v);
@@ -365,8 +370,13 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
   }
   bool lemmasFailed = false;
   if (!o.lemmaFiles.empty()) {
-    const LemmaCheck lemmas{dataFolder(o), o.translatorFormat, o.dictionaries,
-                            o.stripTable,  o.lemmaFiles,       o.misses};
+    const LemmaCheck lemmas{dataFolder(o),
+                            o.translatorFormat,
+                            o.dictionaries,
+                            o.stripTable,
+                            o.lemmaFiles,
+                            o.misses,
+                            o.rulesOrder ? ReadingOrder::rules : ReadingOrder::ranked};
     lemmasFailed = !reportLemmas(lemmas, fs, out);
   }
   printSummary(t, report, unreachable, singulars, pluralProblems, out);

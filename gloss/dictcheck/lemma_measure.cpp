@@ -40,16 +40,20 @@ std::string_view separatorAfter(const std::vector<AnnotatedWord>& words, std::si
 // the page orders them, kept until the measure takes them.
 class LemmaMeasure::Readings final : public TextSink {
  public:
-  Readings(WordAnalyzer& analyzer, const translator::CodeTable& table) : analyzer_(analyzer), table_(table) {}
+  Readings(WordAnalyzer& analyzer, Ranker* ranker, const translator::CodeTable& table)
+      : analyzer_(analyzer), ranker_(ranker), table_(table) {}
 
-  void word(const translator::Word& analysed, std::string_view, bool) override {
+  void word(const translator::Word& analysed, std::string_view display, bool) override {
     const WordResult& r = analyzer_.analyze(analysed);
-    orderReadings(r, ordered_);
+    const WordText text{analysed.view(), display};
+    orderReadings(r, ranker_, text, context_.context(), ordered_);
+    if (ranker_ != nullptr)
+      context_.word(ranker_->kindOf(text, r, ordered_.empty() ? nullptr : &ordered_[0]));
     Word& w = words_.emplace_back();
     w.form = translator::wordKey(analysed.view(), table_).word.str();
-    for (const FormLine* l : ordered_) w.entries.push_back(l->entry);
+    for (const Reading& l : ordered_) w.entries.push_back(l.line->entry);
   }
-  void separator(std::string_view) override {}
+  void separator(std::string_view display) override { context_.separator(display); }
 
   struct Word {
     CodedWord form;
@@ -59,13 +63,18 @@ class LemmaMeasure::Readings final : public TextSink {
 
  private:
   WordAnalyzer& analyzer_;
+  Ranker* ranker_;
   const translator::CodeTable& table_;
-  std::vector<const FormLine*> ordered_;
+  ContextTracker context_;
+  std::vector<Reading> ordered_;
   std::vector<Word> words_;
 };
 
-LemmaMeasure::LemmaMeasure(const Tables& tables, const StripMap* strip)
-    : tables_(tables), strip_(strip), analyzer_(std::make_unique<WordAnalyzer>(tables, false)) {
+LemmaMeasure::LemmaMeasure(const Tables& tables, const StripMap* strip, ReadingOrder order)
+    : tables_(tables),
+      strip_(strip),
+      analyzer_(std::make_unique<WordAnalyzer>(tables, false)),
+      ranker_(order == ReadingOrder::ranked ? std::make_unique<Ranker>(tables) : nullptr) {
   mapping_ = std::make_unique<LemmaMapping>([this](std::string_view utf8) {
     const std::vector<CodedWord> w = codedWords(utf8);
     return w.size() == 1 ? w[0] : CodedWord();
@@ -91,7 +100,7 @@ std::vector<CodedWord> LemmaMeasure::codedWords(std::string_view utf8) const {
 LemmaResult LemmaMeasure::measure(const LemmaSet& set) {
   LemmaResult result;
   result.problems = set.problems;
-  Readings readings(*analyzer_, tables_.codeTable);
+  Readings readings(*analyzer_, ranker_.get(), tables_.codeTable);
   TextSplitter splitter(strip_, readings);
   TextDecoder decoder(Encoding::utf8, splitter);
   for (std::size_t i = 0; i < set.words.size(); ++i) {

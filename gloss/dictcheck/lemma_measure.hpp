@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/dictcheck/lemma_match.hpp"
@@ -62,8 +63,8 @@ struct LemmaResult {
 class LemmaMeasure {
  public:
   // strip: the strip table's map, or nullptr to keep every mark, as gloss
-  // --keep-marks does.
-  LemmaMeasure(const Tables& tables, const StripMap* strip);
+  // --keep-marks does. order: the order gloss shows the readings in.
+  LemmaMeasure(const Tables& tables, const StripMap* strip, ReadingOrder order = ReadingOrder::ranked);
   ~LemmaMeasure();
 
   // The words of set, which must outlive the result's misses.
@@ -81,6 +82,7 @@ class LemmaMeasure {
   const Tables& tables_;
   const StripMap* strip_;
   std::unique_ptr<WordAnalyzer> analyzer_;
+  std::unique_ptr<Ranker> ranker_;  // null: the engine's order
   std::unique_ptr<LemmaMapping> mapping_;
   HeadwordIndex headwords_;
 };

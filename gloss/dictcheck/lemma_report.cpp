@@ -145,7 +145,7 @@ bool reportLemmas(const LemmaCheck& check, platform::FileSystem& fs, std::ostrea
       return false;
     }
   }
-  LemmaMeasure measure(*tables, check.stripTable.empty() ? nullptr : &strip);
+  LemmaMeasure measure(*tables, check.stripTable.empty() ? nullptr : &strip, check.order);
   std::vector<std::unique_ptr<MeasuredFile>> files;
   bool ok = true;
   for (const std::string& path : check.lemmaFiles) ok = measureFile(path, fs, measure, files, out) && ok;

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/analysis/readings.hpp"
 #include "platform/file_system.hpp"
 
 namespace gloss {
@@ -19,6 +20,7 @@ struct LemmaCheck {
   std::string stripTable;  // empty: the marks are kept
   std::vector<std::string> lemmaFiles;
   bool misses = false;
+  ReadingOrder order = ReadingOrder::ranked;
 };
 
 // False when a lemma set cannot be read or has lines that are no word, or

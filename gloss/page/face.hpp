@@ -4,9 +4,12 @@
 #pragma once
 
 #include <cstdint>
+#include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "gloss/analysis/reading.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/page/untranslated_forms.hpp"
 #include "platform/checked_io.hpp"
@@ -30,9 +33,23 @@ class Face {
 
   virtual void begin(std::string_view title) = 0;
   // What the face writes of a word after the word itself, the same for every
-  // word of the same bytes (so WordBlocks keeps it for the words seen
-  // last): analysed is the word as the engine read it, result its analysis.
-  virtual void wordTail(std::string_view analysed, const WordResult& result, std::string& out) = 0;
+  // word of the same bytes in the same context (so WordBlocks keeps it for
+  // the words seen last): analysed is the word as the engine read it, result
+  // its analysis, readings its readings in the order shown (orderReadings),
+  // ranked whether that is the ranking's order or the engine's.
+  virtual void wordTail(std::string_view analysed, const WordResult& result,
+                        const std::vector<Reading>& readings, bool ranked, std::string& out) = 0;
+  // The pieces of the ranked tail of readings (in the order given) from
+  // which assembleTail puts together the tail of any order of them in which
+  // a reading marked in comesFirst comes first; false when the face has none
+  // (a word whose order depends on its context is then made anew each time).
+  virtual bool tailPieces(std::string_view, const WordResult&, const std::vector<Reading>&,
+                          const std::vector<bool>& comesFirst, std::string&) {
+    (void)comesFirst;
+    return false;
+  }
+  // The tail of the readings of pieces in order (indices into them).
+  virtual void assembleTail(std::string_view, std::span<const std::uint8_t>, std::string&) const {}
   // A word: its form as the engine read it, the word as it stands in the
   // text (cut: shown in part), then its tail.
   virtual void word(std::string_view analysed, std::string_view display, bool cut, bool translated,

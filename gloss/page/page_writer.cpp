@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cstring>
 
-#include "gloss/analysis/readings.hpp"
 #include "gloss/analysis/short_gloss.hpp"
 #include "gloss/page/html_text.hpp"
 #include "gloss/page/page_script.hpp"
@@ -139,9 +138,10 @@ void PageWriter::appendAnalysis(const FormLine& l, std::string& out) const {
 // the lemma as the dictionary writes it (vocalised where it can) with the
 // class and form, the short gloss of a reading that is not the first, and
 // the whole entry in <em>.
-void PageWriter::appendReading(std::string_view analysed, const WordResult& result, const FormLine& line,
-                               const Gloss& reading, bool first, bool partsShown, bool wrapped,
-                               std::string& out) {
+void PageWriter::appendReading(std::string_view analysed, const WordResult& result, const Reading& r,
+                               bool first, bool partsShown, bool wrapped, std::string& out) {
+  const FormLine& line = *r.line;
+  const Gloss& reading = *r.gloss;
   const std::vector<Part> parts = facts_.parts(analysed, result, line);
   const std::string translation = facts_.translation(reading);
   const std::string headword = facts_.headword(line, reading);
@@ -200,19 +200,18 @@ void PageWriter::appendReading(std::string_view analysed, const WordResult& resu
   if (wrapped) out.append("</dfn>");
 }
 
-void PageWriter::appendDetails(std::string_view analysed, const WordResult& result, std::string& out) {
+void PageWriter::appendDetails(std::string_view analysed, const WordResult& result,
+                               const std::vector<Reading>& readings, std::string& out) {
   out.append("<small>");
   if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
   // Each reading in a <dfn> of its own where there are several, so the
-  // script can put another first.
-  const bool wrapped = keys_.size() > 1;
-  bool first = true;
-  for (const FormLine* l : readings_) {
-    if (l->readings == nullptr) continue;
-    appendReading(analysed, result, *l, *l->readings, first, false, wrapped, out);
-    first = false;
-    for (const Gloss& h : l->readings->homographs)
-      appendReading(analysed, result, *l, h, false, true, wrapped, out);
+  // script can put another first; the parts once for the readings of a line
+  // that follow one another.
+  const bool wrapped = readings.size() > 1;
+  const FormLine* previous = nullptr;
+  for (std::size_t i = 0; i < readings.size(); ++i) {
+    appendReading(analysed, result, readings[i], i == 0, readings[i].line == previous, wrapped, out);
+    previous = readings[i].line;
   }
   // The forms without a reading of their own: on the debug page, every form
   // derived and every entry found again.
@@ -233,30 +232,35 @@ void PageWriter::appendDetails(std::string_view analysed, const WordResult& resu
 
 // The tail of a word: the keys of its readings and the size of its short
 // gloss's markup (TailHead), the short gloss in <i>, then the details.
-void PageWriter::wordTail(std::string_view analysed, const WordResult& result, std::string& out) {
-  orderReadings(result, readings_);
+void PageWriter::wordTail(std::string_view analysed, const WordResult& result,
+                          const std::vector<Reading>& readings, bool, std::string& out) {
   keys_.clear();
-  for (const FormLine* l : readings_) {
-    if (l->readings == nullptr) continue;
-    const std::size_t lines = 1 + l->readings->homographs.size();
-    for (std::size_t h = 0; h < lines && keys_.size() < maxKeys; ++h)
-      keys_.push_back(static_cast<std::uint32_t>(l->entry) << 8 |
-                      static_cast<std::uint32_t>(std::min<std::size_t>(h, 255)));
+  for (const Reading& r : readings) {
+    if (keys_.size() == maxKeys) break;
+    // The reading's place among its entry's lines: 0 the first, then its homographs.
+    std::size_t h = 0;
+    if (r.gloss != r.line->readings) {
+      const auto& homographs = r.line->readings->homographs;
+      h = 1 + static_cast<std::size_t>(r.gloss - homographs.data());
+    }
+    keys_.push_back(static_cast<std::uint32_t>(r.line->entry) << 8 |
+                    static_cast<std::uint32_t>(std::min<std::size_t>(h, 255)));
   }
   out.push_back(static_cast<char>(keys_.size()));
   for (const std::uint32_t k : keys_) out.append(reinterpret_cast<const char*>(&k), 4);
   const std::size_t sizeAt = out.size();
   out.append(4, '\0');
   const std::size_t from = out.size();
-  if (!readings_.empty() && readings_.front()->readings != nullptr) {
+  if (!readings.empty()) {
+    const Reading& first = readings.front();
     out.append("<i>");
-    const FormLine& first = *readings_.front();
-    appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, first), first), out);
+    appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, *first.line), *first.line, *first.gloss),
+                  out);
     out.append("</i>");
   }
   const auto size = static_cast<std::uint32_t>(out.size() - from);
   std::memcpy(out.data() + sizeAt, &size, 4);
-  appendDetails(analysed, result, out);
+  appendDetails(analysed, result, readings, out);
 }
 
 // A word block, kept short since a long text has a great many of them:

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gloss/analysis/reading.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/entry_glosses.hpp"
@@ -41,7 +42,12 @@ class PageWriter final : public Face {
   // or what finds them, from the tail made by wordTail.
   void word(std::string_view analysed, std::string_view display, bool cut, bool translated,
             std::string_view tail) override;
-  void wordTail(std::string_view analysed, const WordResult& result, std::string& out) override;
+  // The readings in their order (ranked or the engine's), each with the
+  // parts of its own line. A word whose order depends on its context gets
+  // its tail made anew in each (no pieces): its block then names its first
+  // reading among those its form's first block wrote.
+  void wordTail(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
+                bool ranked, std::string& out) override;
   void separator(std::string_view display) override { flow_.separator(display); }
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
   platform::IoResult failure() const override { return buf_.failure(); }
@@ -49,9 +55,10 @@ class PageWriter final : public Face {
  private:
   void appendStem(const translator::ShortString<25>& coded, std::string& out) const;
   void appendAnalysis(const FormLine& line, std::string& out) const;
-  void appendReading(std::string_view analysed, const WordResult& result, const FormLine& line,
-                     const Gloss& reading, bool first, bool partsShown, bool wrapped, std::string& out);
-  void appendDetails(std::string_view analysed, const WordResult& result, std::string& out);
+  void appendReading(std::string_view analysed, const WordResult& result, const Reading& r, bool first,
+                     bool partsShown, bool wrapped, std::string& out);
+  void appendDetails(std::string_view analysed, const WordResult& result,
+                     const std::vector<Reading>& readings, std::string& out);
 
   PageBuffer buf_;
   TextFlow flow_;
@@ -63,9 +70,8 @@ class PageWriter final : public Face {
   ReadingFacts facts_;
   WrittenDetails written_;
   std::uint32_t blocks_ = 0;  // the ids given so far
-  // The readings of the word whose tail is being made, in the order shown,
-  // and each reading's key (its entry and its place among the entry's lines).
-  std::vector<const FormLine*> readings_;
+  // The key of each reading of the word whose tail is being made (its entry
+  // and its place among the entry's lines), in the order shown.
   std::vector<std::uint32_t> keys_;
   std::string open_;
   std::string shown_;  // the word as its block shows it

@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/data/test_data.hpp"
 #include "platform/memory_file_system.hpp"
@@ -39,10 +40,18 @@ struct PageFixture {
 
   // The tail of a word given in windows-1256 and its UTF-8 letters.
   std::string tail(const std::string& analysed, bool reversed = false) {
-    WordResult r = analyzer->analyze(translator::Word(analysed));
-    if (reversed) std::reverse(r.lines.begin(), r.lines.end());
+    const WordResult& r = analyzer->analyze(translator::Word(analysed));
+    std::vector<Reading> readings;
+    orderReadings(r, readings);
+    // Another order of the same readings, as the ranking may give a word in
+    // another context: the other entry's readings first.
+    if (reversed && !readings.empty()) {
+      const int first = readings.front().line->entry;
+      std::stable_partition(readings.begin(), readings.end(),
+                            [first](const Reading& x) { return x.line->entry != first; });
+    }
     std::string t;
-    page->wordTail(analysed, r, t);
+    page->wordTail(analysed, r, readings, reversed, t);
     return t;
   }
 

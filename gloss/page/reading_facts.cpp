@@ -5,7 +5,7 @@
 namespace gloss {
 
 ReadingFacts::ReadingFacts(const Tables& tables, GlossText glossText)
-    : tables_(tables), glossText_(std::move(glossText)), letters_(tables.codeTable) {}
+    : tables_(tables), rules_(tables), glossText_(std::move(glossText)), letters_(tables.codeTable) {}
 
 std::string ReadingFacts::headword(const FormLine& line, const Gloss& reading) const {
   if (tables_.format == DictFormat::readable) return reading.headword;
@@ -28,15 +28,19 @@ ReadingClass ReadingFacts::readingClass(const FormLine& line, const Gloss& readi
 
 std::vector<Part> ReadingFacts::parts(std::string_view word, const WordResult& result,
                                       const FormLine& line) const {
-  return partsOf(word, result.chainOf(line), tables_);
+  return partsOf(word, result.chainOf(line), rules_);
 }
 
 std::string ReadingFacts::shortGloss(const std::vector<Part>& parts, const FormLine& line) const {
   if (line.readings == nullptr) return {};
-  const Gloss& first = *line.readings;
-  const std::string text = translation(first);
-  const std::string head = headword(line, first);
-  return gloss::shortGloss(parts, {text, readingClass(line, first), head});
+  return shortGloss(parts, line, *line.readings);
+}
+
+std::string ReadingFacts::shortGloss(const std::vector<Part>& parts, const FormLine& line,
+                                     const Gloss& reading) const {
+  const std::string text = translation(reading);
+  const std::string head = headword(line, reading);
+  return gloss::shortGloss(parts, {text, readingClass(line, reading), head});
 }
 
 }  // namespace gloss

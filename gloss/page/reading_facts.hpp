@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "gloss/analysis/rule_cuts.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/analysis/word_parts.hpp"
 #include "gloss/data/analysis_tables.hpp"
@@ -38,9 +39,12 @@ class ReadingFacts {
   // The short gloss (short_gloss.hpp) of a word cut into parts by its
   // reading line.
   std::string shortGloss(const std::vector<Part>& parts, const FormLine& line) const;
+  // ... by one of the lines of line's entry, its first or a homograph.
+  std::string shortGloss(const std::vector<Part>& parts, const FormLine& line, const Gloss& reading) const;
 
  private:
   const Tables& tables_;
+  RuleCuts rules_;
   GlossText glossText_;
   StemLetters letters_;
 };

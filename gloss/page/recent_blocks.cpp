@@ -39,6 +39,7 @@ bool RecentBlocks::find(std::string_view word, std::uint64_t hash, Block& block)
     block.tail = std::string_view(kept + head.wordSize, head.tailSize);
     block.translated = head.translated;
     block.untranslatedCount = head.untranslatedCount;
+    block.kind = head.kind;
     return true;
   }
   return false;
@@ -60,7 +61,7 @@ void RecentBlocks::keep(std::string_view word, std::uint64_t hash, const Block& 
   }
   char* bytes = ring_.get() + written_ % ringBytes;
   const Head head{block.untranslatedCount, static_cast<std::uint16_t>(word.size()),
-                  static_cast<std::uint16_t>(block.tail.size()), block.translated};
+                  static_cast<std::uint16_t>(block.tail.size()), block.translated, block.kind};
   std::memcpy(bytes, &head, sizeof head);
   std::memcpy(bytes + sizeof head, word.data(), word.size());
   if (!block.tail.empty())

@@ -22,6 +22,7 @@ class RecentBlocks {
     std::string_view tail;
     bool translated = false;
     std::uint32_t* untranslatedCount = nullptr;  // the word's count among the untranslated forms, if kept
+    std::uint8_t kind = 0;                       // what the next word follows (FollowedBy::code)
   };
 
   RecentBlocks();
@@ -50,6 +51,7 @@ class RecentBlocks {
     std::uint16_t wordSize;
     std::uint16_t tailSize;
     bool translated;
+    std::uint8_t kind;
   };
 
   static std::uint32_t markOf(std::uint64_t hash) { return static_cast<std::uint32_t>(hash >> 32) | 1; }

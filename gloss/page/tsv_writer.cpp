@@ -1,6 +1,5 @@
 #include "gloss/page/tsv_writer.hpp"
 
-#include "gloss/analysis/readings.hpp"
 #include "gloss/analysis/short_gloss.hpp"
 
 namespace gloss {
@@ -19,15 +18,15 @@ TsvWriter::TsvWriter(platform::CheckedWriter& out, const Tables& tables, GlossTe
 
 void TsvWriter::begin(std::string_view) { buf_.append(tsvHeader); }
 
-void TsvWriter::wordTail(std::string_view analysed, const WordResult& result, std::string& out) {
-  orderReadings(result, readings_);
-  if (readings_.empty() || readings_.front()->readings == nullptr) {
+void TsvWriter::wordTail(std::string_view analysed, const WordResult& result,
+                         const std::vector<Reading>& readings, bool, std::string& out) {
+  if (readings.empty()) {
     // lemma, vocalised, class, segments, gloss: empty; known 0; unit, readings: empty.
     out.append("\t\t\t\t\t\t0\t\t\n");
     return;
   }
-  const FormLine& first = *readings_.front();
-  const Gloss& reading = *first.readings;
+  const FormLine& first = *readings.front().line;
+  const Gloss& reading = *readings.front().gloss;
   out.push_back('\t');
   appendField(facts_.lemma(first, reading), out);
   out.push_back('\t');
@@ -38,22 +37,17 @@ void TsvWriter::wordTail(std::string_view analysed, const WordResult& result, st
   const std::vector<Part> parts = facts_.parts(analysed, result, first);
   appendField(partsText(parts), out);
   out.push_back('\t');
-  appendField(facts_.shortGloss(parts, first), out);
+  appendField(facts_.shortGloss(parts, first, reading), out);
   out.append("\t1\t\t");
   bool any = false;
-  for (const FormLine* l : readings_) {
-    if (l->readings == nullptr) continue;
-    auto add = [&](const Gloss& g) {
-      if (any) out.append(" | ");
-      any = true;
-      appendField(facts_.lemma(*l, g), out);
-      out.push_back(':');
-      out.append(readingClassName(facts_.readingClass(*l, g)));
-      out.push_back(':');
-      appendField(chosenSense(facts_.translation(g)), out);
-    };
-    add(*l->readings);
-    for (const Gloss& h : l->readings->homographs) add(h);
+  for (const Reading& r : readings) {
+    if (any) out.append(" | ");
+    any = true;
+    appendField(facts_.lemma(*r.line, *r.gloss), out);
+    out.push_back(':');
+    out.append(readingClassName(facts_.readingClass(*r.line, *r.gloss)));
+    out.push_back(':');
+    appendField(chosenSense(facts_.translation(*r.gloss)), out);
   }
   out.push_back('\n');
 }

@@ -36,7 +36,8 @@ class TsvWriter final : public Face {
   TsvWriter(platform::CheckedWriter& out, const Tables& tables, GlossText glossText);
 
   void begin(std::string_view title) override;
-  void wordTail(std::string_view analysed, const WordResult& result, std::string& out) override;
+  void wordTail(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
+                bool ranked, std::string& out) override;
   void word(std::string_view analysed, std::string_view display, bool cut, bool translated,
             std::string_view tail) override;
   void separator(std::string_view) override {}
@@ -47,7 +48,6 @@ class TsvWriter final : public Face {
   PageBuffer buf_;
   ReadingFacts facts_;
   std::int64_t words_ = 0;
-  std::vector<const FormLine*> readings_;
   std::string line_;
 };
 

@@ -1,38 +1,142 @@
 #include "gloss/page/word_blocks.hpp"
 
+#include <array>
+
 namespace gloss {
 
-WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page)
-    : analyzer_(std::make_unique<WordAnalyzer>(tables, everyForm)), page_(page) {}
+namespace {
 
-void WordBlocks::word(const translator::Word& analysed, std::string_view display, bool cut) {
-  const std::string_view key = analysed.view();
-  const std::uint64_t hash = hashWord(key);
-  RecentBlocks::Block b;
-  if (recent_.find(key, hash, b)) {
-    if (!b.translated && b.untranslatedCount != nullptr) UntranslatedForms::countAgain(*b.untranslatedCount);
-  } else {
-    makeBlock(analysed, hash, b);
+// Whether a word's characters carry a vowel mark or shadda (U+064B to
+// U+0652, U+0670), which the ranking weighs.
+bool hasMarks(std::string_view display) {
+  for (std::size_t i = 0; i + 1 < display.size(); ++i) {
+    const auto b = static_cast<unsigned char>(display[i + 1]);
+    if (display[i] == '\xD9' && ((b >= 0x8B && b <= 0x92) || b == 0xB0)) return true;
   }
-  ++figures_.words;
-  if (b.translated) ++figures_.translated;
-  page_.word(key, display, cut, b.translated, b.tail);
+  return false;
 }
 
-void WordBlocks::makeBlock(const translator::Word& analysed, std::uint64_t hash, RecentBlocks::Block& b) {
-  const std::string_view key = analysed.view();
+}  // namespace
+
+WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order)
+    : analyzer_(std::make_unique<WordAnalyzer>(tables, everyForm)),
+      ranker_(order == ReadingOrder::ranked ? std::make_unique<Ranker>(tables) : nullptr),
+      page_(page) {}
+
+// With a ranking, a word's block is kept under its form, and where the text
+// gives the word vowel marks, which the ranking weighs, under its
+// characters too. A word whose readings come in the same order whatever the
+// context (most words: those with one reading, and those whose order
+// nothing around them changes) keeps its tail; any other keeps the pieces of
+// its tail and the order of its readings in each context, and its tail is
+// put together from them: [n] [the kind of the word in each context]
+// [the order in each context, n bytes each] [the pieces].
+constexpr std::uint8_t piecesKind = 0x80;
+
+void WordBlocks::word(const translator::Word& analysed, std::string_view display, bool cut) {
+  const std::string_view form = analysed.view();
+  const WordContext context = context_.context();
+  RecentBlocks::Block b;
+  bool found = false;
+  if (ranker_ == nullptr) {
+    found = recent_.find(form, hashWord(form), b);
+  } else {
+    formKey_.assign(form);
+    if (hasMarks(display)) formKey_.append("\x01").append(display);
+    found = recent_.find(formKey_, hashWord(formKey_), b);
+    if (found && b.kind == piecesKind) {
+      const std::size_t n = static_cast<unsigned char>(b.tail[0]);
+      const std::size_t code = context.code();
+      const auto* bytes = reinterpret_cast<const std::uint8_t*>(b.tail.data());
+      b.kind = bytes[1 + code];
+      const std::span<const std::uint8_t> order(bytes + 1 + contextCodes + code * n, n);
+      assembled_.clear();
+      page_.assembleTail(b.tail.substr(1 + contextCodes + contextCodes * n), order, assembled_);
+      b.tail = assembled_;
+    }
+  }
+  if (found) {
+    if (!b.translated && b.untranslatedCount != nullptr) UntranslatedForms::countAgain(*b.untranslatedCount);
+  } else {
+    makeBlock(analysed, display, context, b);
+  }
+  context_.word(FollowedBy::fromCode(b.kind));
+  ++figures_.words;
+  if (b.translated) ++figures_.translated;
+  page_.word(form, display, cut, b.translated, b.tail);
+}
+
+void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view display, WordContext context,
+                           RecentBlocks::Block& b) {
+  const std::string_view form = analysed.view();
   const WordResult& r = analyzer_->analyze(analysed);
   if (r.reachedLimit) ++warnings_.wordsAtLimit;
   warnings_.literalTemplates += r.literalTemplates;
   if (!r.unknownProcedure.empty() && warnings_.unknownProcedure.empty())
     warnings_.unknownProcedure = r.unknownProcedure;
-  tail_.clear();
-  page_.wordTail(key, r, tail_);
-  b.tail = tail_;
   b.translated = r.hitCount > 0;
-  if (!b.translated) b.untranslatedCount = untranslated_.add(key);
+  if (!b.translated) b.untranslatedCount = untranslated_.add(form);
   // A word whose analysis warned is analysed again, so every time counts.
-  if (!r.reachedLimit && r.literalTemplates == 0 && r.unknownProcedure.empty()) recent_.keep(key, hash, b);
+  const bool keep = !r.reachedLimit && r.literalTemplates == 0 && r.unknownProcedure.empty();
+  tail_.clear();
+  if (ranker_ == nullptr) {
+    orderReadings(r, readings_);
+    page_.wordTail(form, r, readings_, false, tail_);
+    b.tail = tail_;
+    if (keep) recent_.keep(form, hashWord(form), b);
+    return;
+  }
+  const WordText text{form, display};
+  orderReadings(r, engineOrder_);
+  readings_ = engineOrder_;
+  const OrderClasses classes = ranker_->rank(r, text, context, readings_);
+  bool piecesMade = false;
+  if (classes != OrderClasses{}) {
+    comesFirst_.assign(engineOrder_.size(), false);
+    for (std::size_t c = 0; c < contextCodes; ++c) comesFirst_[ranker_->orderIn(c)[0]] = true;
+    piecesMade = page_.tailPieces(form, r, engineOrder_, comesFirst_, pieces_);
+  }
+  if (!piecesMade) {
+    page_.wordTail(form, r, readings_, true, tail_);
+    b.tail = tail_;
+    b.kind = ranker_->kindOf(text, r, readings_.empty() ? nullptr : &readings_[0]).code();
+    // An order that depends on the context is kept only in pieces.
+    if (keep && classes == OrderClasses{}) recent_.keep(formKey_, hashWord(formKey_), b);
+    return;
+  }
+  const std::size_t n = engineOrder_.size();
+  kept_.assign(1 + contextCodes, '\0');
+  kept_[0] = static_cast<char>(n);
+  // What the next word follows, once for each reading that comes first.
+  std::array<int, contextCodes> kindOfFirst{};
+  std::array<std::size_t, contextCodes> firsts{};
+  std::size_t known = 0;
+  for (std::size_t c = 0; c < contextCodes; ++c) {
+    const std::span<const std::size_t> order = ranker_->orderIn(c);
+    std::size_t k = 0;
+    while (k < known && firsts[k] != order[0]) ++k;
+    if (k == known) {
+      firsts[known] = order[0];
+      kindOfFirst[known++] = ranker_->kindOf(text, r, &engineOrder_[order[0]]).code();
+    }
+    kept_[1 + c] = static_cast<char>(kindOfFirst[k]);
+    for (const std::size_t i : order) kept_.push_back(static_cast<char>(i));
+  }
+  kept_.append(pieces_);
+  const std::size_t code = context.code();
+  page_.assembleTail(
+      pieces_,
+      std::span<const std::uint8_t>(
+          reinterpret_cast<const std::uint8_t*>(kept_.data()) + 1 + contextCodes + code * n, n),
+      tail_);
+  b.tail = tail_;
+  b.kind = static_cast<std::uint8_t>(kept_[1 + code]);
+  if (keep) {
+    RecentBlocks::Block k = b;
+    k.tail = kept_;
+    k.kind = piecesKind;
+    recent_.keep(formKey_, hashWord(formKey_), k);
+  }
 }
 
 }  // namespace gloss

@@ -1,5 +1,5 @@
-// The stage between the text and its face (the page or the table of
-// words): each word the text hands on becomes its block, analysed anew or taken from the blocks of
+// The stage between the text and the page: each word the text hands on
+// becomes its block on the page, analysed anew or taken from the blocks of
 // the words seen last, and is counted for the summary and the warnings.
 #pragma once
 
@@ -7,7 +7,9 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
+#include "gloss/analysis/readings.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/face.hpp"
@@ -26,11 +28,15 @@ struct AnalysisWarnings {
 
 class WordBlocks final : public TextSink {
  public:
-  // everyForm: the analysis shows every form the rules derive (the debug page).
-  WordBlocks(const Tables& tables, bool everyForm, Face& page);
+  // everyForm: the analysis shows every form the rules derive (the debug page);
+  // order: the order of a word's readings.
+  WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order = ReadingOrder::ranked);
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override;
-  void separator(std::string_view display) override { page_.separator(display); }
+  void separator(std::string_view display) override {
+    context_.separator(display);
+    page_.separator(display);
+  }
 
   const PageFigures& figures() const { return figures_; }
   const UntranslatedForms& untranslated() const { return untranslated_; }
@@ -39,9 +45,21 @@ class WordBlocks final : public TextSink {
  private:
   // The block of a word the recent blocks do not hold; kept among them
   // unless its analysis warned.
-  void makeBlock(const translator::Word& analysed, std::uint64_t hash, RecentBlocks::Block& block);
+  void makeBlock(const translator::Word& analysed, std::string_view display, WordContext context,
+                 RecentBlocks::Block& block);
 
   std::unique_ptr<WordAnalyzer> analyzer_;
+  std::unique_ptr<Ranker> ranker_;  // null: the engine's order
+  ContextTracker context_;
+  std::vector<Reading> readings_;
+  // With a ranking: the key a block is kept under (the form, and the word's
+  // characters when they carry marks), the readings in the engine's order,
+  // the pieces of a tail, what is kept of a word in pieces, a tail put
+  // together.
+  std::string formKey_;
+  std::vector<Reading> engineOrder_;
+  std::vector<bool> comesFirst_;
+  std::string pieces_, kept_, assembled_;
   Face& page_;
   RecentBlocks recent_;
   std::string tail_;

@@ -91,7 +91,9 @@ def main():
         pages = {}
         for name, text in (("example", example), ("large", large)):
             page = os.path.join(tmp, name + ".html")
-            r = run([GLOSS, "--data", folder, "-o", page, text])
+            # The engine's order, whose first gloss is translator's first; the
+            # ranking puts another first for many words (ولا, فقلت, كنت).
+            r = run([GLOSS, "--data", folder, "--order=rules", "-o", page, text])
             assert r.returncode == 0, r.stderr
             pages[name] = page
 

@@ -36,7 +36,8 @@ def compare(test, folder, text):
     test.assertEqual(t.returncode, 0, t.stdout[-500:])
     with open(os.path.join(folder, "page.htm"), "rb") as f:
         expected = translator_words(f.read())
-    g = run([GLOSS, "--data", folder, "--encoding=windows-1256", "--translit-glosses=no",
+    # The engine's order: the ranked page may put another reading first.
+    g = run([GLOSS, "--data", folder, "--encoding=windows-1256", "--translit-glosses=no", "--order=rules",
              "-o", os.path.join(folder, "page.html"), os.path.join(folder, "text.txt")])
     test.assertEqual(g.returncode, 0, g.stderr.decode(errors="replace"))
     with open(os.path.join(folder, "page.html"), encoding="utf-8") as f:
