@@ -17,7 +17,7 @@ namespace gloss {
 // those around the focus as it moves, and the rest while the browser is
 // idle, so Tab walks every word without the page's markup setting tabindex
 // on each.
-// Once the first sections are laid out, each section not yet laid out is
+// Once the page has loaded, each section not yet laid out is
 // given a size close to its own (contain-intrinsic-size), worked out from its
 // lines and words at the width and height of the words laid out, scaled by
 // how far that reckoning is from the real height of a dozen sections spread
@@ -52,7 +52,7 @@ let real=0,guess=0;const seen=[];for(const s of secs){const r=s.getBoundingClien
 const step=Math.max(1,Math.floor(secs.length/12));for(let n=seen.length+step;n<secs.length;n+=step){const s=secs[n];
 s.style.contentVisibility='visible';real+=s.getBoundingClientRect().height;s.style.contentVisibility='';guess+=est(s)}
 const k=guess>0&&real>0?real/guess:1;for(const s of secs)if(!seen.includes(s))s.style.containIntrinsicSize='auto '+Math.round(est(s)*k)+'px'}
-requestAnimationFrame(()=>requestAnimationFrame(sizes));
+addEventListener('load',()=>requestAnimationFrame(sizes));
 m.addEventListener('mouseover',e=>{const w=word(e);if(w)fill(w)});
 m.addEventListener('focusin',e=>{const w=word(e);if(!w)return;fill(w);const s=w.closest('section');
 if(s){reach(s);reach(s.nextElementSibling);reach(s.previousElementSibling)}});
