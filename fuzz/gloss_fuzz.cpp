@@ -7,6 +7,11 @@
 //                     one the options do not know yet: told by its bytes)
 //           bit 3:    the debug page (every derived form)
 //           bit 4:    the marks kept (no strip table)
+//           bit 5:    a list of known words (--known) and the vocabulary
+//                     (--vocab), whose every line must have its six fields,
+//                     a count of at least 1, a sentence of at most 200
+//                     characters, and whose counts add up to no more words
+//                     than the text has
 //   the rest:         the text
 //
 // The page must be valid UTF-8 and hold only the writer's own markup: every
@@ -233,6 +238,8 @@ const std::vector<ElementRule>& writerElements() {
       {"h1", {"header"}, {}, textInside},
       {"p", {"header", "section"}, {"class"}, textInside},
       {"a", {"p"}, {"href"}, textInside},
+      {"label", {"p"}, {}, textInside},
+      {"input", {"label"}, {"type", "id"}, voidElement},
       {"main", {"body"}, {}},
       {"section", {"main", "body"}, {"class", "id", "lang", "dir"}},
       {"br", {"p"}, {}, voidElement},
@@ -242,7 +249,7 @@ const std::vector<ElementRule>& writerElements() {
       {"small", {"span"}, {}},
       {"em", {"small"}, {"class"}, textInside},
       {"cite", {"small"}, {"style"}, textInside},
-      {"bdi", {"cite"}, {}, textInside},
+      {"bdi", {"cite", "em"}, {}, textInside},
       {"h2", {"section"}, {}, textInside},
       {"h3", {"section"}, {}, textInside},
       {"table", {"section"}, {}},
@@ -396,10 +403,11 @@ PageShape checkMarkup(const std::string& page) {
         continue;
       }
       if (name == "span") {
-        if (classValue != "w" && classValue != "u") fail("a span that is not a word block", p, tagAt);
+        if (classValue != "w" && classValue != "u" && classValue != "w k")
+          fail("a span that is not a word block", p, tagAt);
         if (!dirValue.empty()) fail("a word block with a direction of its own", p, tagAt);
         ++shape.blocks;
-        if (classValue == "w") ++shape.translatedBlocks;
+        if (classValue != "u") ++shape.translatedBlocks;
       }
       if ((rule->flags & voidElement) != 0) continue;
       if ((rule->flags & rawText) != 0) {
@@ -475,6 +483,7 @@ std::string bodyOf(const std::string& page) {
 struct Data {
   platform::MemoryFileSystem fs;
   gloss::RunData run;
+  gloss::KnownWords known;  // common words of the shipped dictionary, some with marks or other alef forms
 };
 
 std::unique_ptr<platform::File> memoryStream(platform::MemoryFileSystem& fs, platform::Stream s) {
@@ -509,6 +518,9 @@ Data& shippedData() {
     if (!loaded) fail("the shipped data does not load:\n" + said);
     if (d->run.tables->format != gloss::DictFormat::readable) fail("the large dictionary was not chosen");
     if (!said.empty()) std::fprintf(stderr, "gloss fuzz: the load said:\n%s", said.c_str());
+    std::vector<gloss::SkippedLine> skipped;
+    d->known.read("# known\nفي\nمِن\nقال\nإلى\nكتاب\nعلى الرغم من\n\xFF\n", d->run.tables->codeTable, skipped);
+    if (skipped.size() != 1) fail("the known words' line that is not UTF-8 is not the one left out");
     return d;
   }();
   return *data;
@@ -546,9 +558,51 @@ const std::array<Reading, 5>& readings() {
 struct Page {
   gloss::JobResult result;
   std::string page;
+  std::string vocab;
 };
 
-Page makePage(const std::string& text, const Reading& reading, bool debug, bool keepMarks) {
+std::size_t charactersOf(std::string_view utf8) {
+  std::size_t n = 0;
+  for (const char c : utf8) n += (static_cast<unsigned char>(c) & 0xC0) != 0x80 ? 1 : 0;
+  return n;
+}
+
+// The vocabulary's head lines, then lines of six fields.
+void checkVocab(const std::string& vocab, std::int64_t words) {
+  constexpr std::string_view head =
+      "#separator:tab\n#html:false\n#columns:lemma\tvocalised\tclass\tgloss\tcount\tsentence\n";
+  if (!std::string_view(vocab).starts_with(head))
+    fail("the vocabulary does not begin with its head lines", vocab);
+  if (!decodeUtf8(vocab)) fail("the vocabulary is not valid UTF-8", vocab);
+  std::string_view rest = std::string_view(vocab).substr(head.size());
+  std::int64_t counted = 0;
+  while (!rest.empty()) {
+    const std::size_t end = rest.find('\n');
+    if (end == std::string_view::npos) fail("the vocabulary's last line has no end", vocab);
+    std::string_view line = rest.substr(0, end);
+    rest.remove_prefix(end + 1);
+    std::vector<std::string_view> fields;
+    for (std::size_t tab; (tab = line.find('\t')) != std::string_view::npos; line.remove_prefix(tab + 1))
+      fields.push_back(line.substr(0, tab));
+    fields.push_back(line);
+    if (fields.size() != 6) fail("a line of the vocabulary without its six fields", vocab);
+    if (fields[0].empty()) fail("a line of the vocabulary without its lemma", vocab);
+    if (fields[2] != "noun" && fields[2] != "verb" && fields[2] != "adjective" && fields[2] != "name")
+      fail("a line of the vocabulary of the class " + std::string(fields[2]), vocab);
+    std::int64_t count = 0;
+    for (const char c : fields[4]) {
+      if (!isAsciiDigit(c) || count > 1000000000) fail("a count of the vocabulary that is no number", vocab);
+      count = count * 10 + (c - '0');
+    }
+    if (count < 1) fail("a line of the vocabulary with no word", vocab);
+    counted += count;
+    if (charactersOf(fields[5]) > 200)
+      fail("a sentence of the vocabulary of more than 200 characters", vocab);
+  }
+  if (counted > words) fail("the vocabulary counts more words than the text has", vocab);
+}
+
+Page makePage(const std::string& text, const Reading& reading, bool debug, bool keepMarks, bool learner) {
   Data& data = shippedData();
   platform::MemoryFileSystem fs;
   fs.put("text.txt", text);
@@ -560,12 +614,19 @@ Page makePage(const std::string& text, const Reading& reading, bool debug, bool 
                                     .encoding = reading.encoding,
                                     .keepMarks = keepMarks,
                                     .debug = debug,
-                                    .letters = gloss::wordLettersOf(data.run.tables->format)};
+                                    .letters = gloss::wordLettersOf(data.run.tables->format),
+                                    .known = learner ? &data.known : nullptr};
   Page out;
-  out.result = gloss::runJob(host, settings, gloss::JobTarget{"text.txt", "page.html", "text"}, {});
+  out.result = gloss::runJob(
+      host, settings, gloss::JobTarget{"text.txt", "page.html", "text", learner ? "page.vocab.tsv" : ""}, {});
   if (out.result.ok) {
     if (!fs.has("page.html")) fail("a job that succeeded left no page");
     out.page = fs.get("page.html");
+    if (learner) {
+      if (!fs.has("page.vocab.tsv")) fail("a job that succeeded left no vocabulary");
+      out.vocab = fs.get("page.vocab.tsv");
+      checkVocab(out.vocab, out.result.words);
+    }
   }
   if (fs.get("text.txt") != text) fail("the job changed its input");
   return out;
@@ -573,8 +634,9 @@ Page makePage(const std::string& text, const Reading& reading, bool debug, bool 
 
 // A page made and checked; nothing when the job refused the text, which only
 // a text whose encoding was to be told may be.
-std::optional<Page> checkedPage(const std::string& text, const Reading& reading, bool debug, bool keepMarks) {
-  Page p = makePage(text, reading, debug, keepMarks);
+std::optional<Page> checkedPage(const std::string& text, const Reading& reading, bool debug, bool keepMarks,
+                                bool learner) {
+  Page p = makePage(text, reading, debug, keepMarks, learner);
   if (!p.result.ok) {
     if (reading.encoding)
       fail("a job over an in-memory file failed as " + reading.name + ": " + p.result.error);
@@ -597,6 +659,7 @@ void checkSameText(const Page& a, const Page& b, const std::string& what) {
     fail(what + ": the figures differ");
   const std::string x = bodyOf(a.page);
   const std::string y = bodyOf(b.page);
+  if (a.vocab != b.vocab) fail(what + ": the vocabularies differ");
   if (x == y) return;
   std::size_t at = 0;
   while (at < x.size() && at < y.size() && x[at] == y[at]) ++at;
@@ -627,7 +690,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       choice < readings().size() && readings()[choice].known ? readings()[choice] : readings()[0];
   const bool debug = (mode & 8) != 0;
   const bool keepMarks = (mode & 16) != 0;
-  const auto page = checkedPage(text, chosen, debug, keepMarks);
+  const bool learner = (mode & 32) != 0;
+  const auto page = checkedPage(text, chosen, debug, keepMarks, learner);
   if (!page) return 0;
 
   const Reading& utf8 = readings()[1];
@@ -642,7 +706,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
       putUtf8(u, asUtf8);
       chars->push_back(u);
     }
-    const auto other = checkedPage(asUtf8, utf8, debug, keepMarks);
+    const auto other = checkedPage(asUtf8, utf8, debug, keepMarks, learner);
     checkSameText(*page, *other, "windows-1256 and its UTF-8 form");
   } else if (chosen.encoding && chosen.encoding == utf8.encoding) {
     chars = decodeUtf8(text);
@@ -652,7 +716,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (const std::size_t k : {std::size_t{3}, std::size_t{4}}) {
       const Reading& r = readings()[k];
       if (!r.known) continue;
-      const auto other = checkedPage(utf16Of(*chars, k == 4), r, debug, keepMarks);
+      const auto other = checkedPage(utf16Of(*chars, k == 4), r, debug, keepMarks, learner);
       checkSameText(*page, *other, chosen.name + " and its " + r.name + " form");
     }
   }

@@ -22,6 +22,7 @@ class MemoryFile final : public File {
       : fs_(fs), path_(std::move(path)), node_(std::move(node)) {}
 
   int read(char* buf, std::size_t n, std::size_t& got) override {
+    const std::lock_guard lock(fs_.mutex());
     got = 0;
     if (const int rc = fs_.tick(FsOp::read, path_); rc != 0) return rc;
     const std::size_t avail = pos_ < node_->data.size() ? node_->data.size() - pos_ : 0;
@@ -31,26 +32,33 @@ class MemoryFile final : public File {
     return 0;
   }
   int write(const char* buf, std::size_t n) override {
+    const std::lock_guard lock(fs_.mutex());
     if (const int rc = fs_.tick(FsOp::write, path_); rc != 0) return rc;
     node_->data.append(buf, n);
     return 0;
   }
   int size(std::uint64_t& bytes) override {
+    const std::lock_guard lock(fs_.mutex());
     if (const int rc = fs_.tick(FsOp::size, path_); rc != 0) return rc;
     bytes = node_->data.size();
     return 0;
   }
   int getTime(FileTime& t) override {
+    const std::lock_guard lock(fs_.mutex());
     if (const int rc = fs_.tick(FsOp::getTime, path_); rc != 0) return rc;
     t = node_->time;
     return 0;
   }
   int setTime(const FileTime& t) override {
+    const std::lock_guard lock(fs_.mutex());
     if (const int rc = fs_.tick(FsOp::setTime, path_); rc != 0) return rc;
     node_->time = t;
     return 0;
   }
-  int close() override { return fs_.tick(FsOp::close, path_); }
+  int close() override {
+    const std::lock_guard lock(fs_.mutex());
+    return fs_.tick(FsOp::close, path_);
+  }
 
  private:
   MemoryFileSystem& fs_;
@@ -62,6 +70,7 @@ class MemoryFile final : public File {
 }  // namespace
 
 void MemoryFileSystem::put(const std::string& path, std::string bytes, FileTime time) {
+  const std::lock_guard lock(mutex_);
   auto node = std::make_shared<Node>();
   node->data = std::move(bytes);
   node->time = time;
@@ -69,45 +78,59 @@ void MemoryFileSystem::put(const std::string& path, std::string bytes, FileTime 
 }
 
 void MemoryFileSystem::putDirectory(const std::string& path) {
+  const std::lock_guard lock(mutex_);
   auto node = std::make_shared<Node>();
   node->directory = true;
   nodes_[path] = std::move(node);
 }
 
 void MemoryFileSystem::putDevice(const std::string& path) {
+  const std::lock_guard lock(mutex_);
   auto node = std::make_shared<Node>();
   node->device = true;
   nodes_[path] = std::move(node);
 }
 
 void MemoryFileSystem::link(const std::string& existing, const std::string& alias) {
+  const std::lock_guard lock(mutex_);
   nodes_[alias] = nodes_.at(existing);
 }
 
-std::string MemoryFileSystem::get(const std::string& path) const { return nodes_.at(path)->data; }
+std::string MemoryFileSystem::get(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  return nodes_.at(path)->data;
+}
 
-FileTime MemoryFileSystem::timeOf(const std::string& path) const { return nodes_.at(path)->time; }
+FileTime MemoryFileSystem::timeOf(const std::string& path) const {
+  const std::lock_guard lock(mutex_);
+  return nodes_.at(path)->time;
+}
 
 void MemoryFileSystem::failCall(FsOp op, const std::string& path, int n, int code, int hostError) {
+  const std::lock_guard lock(mutex_);
   failures_[{op, path, n}] = {code, hostError};
 }
 
 void MemoryFileSystem::onCall(FsOp op, const std::string& path, int n, std::function<void()> action) {
+  const std::lock_guard lock(mutex_);
   actions_[{op, path, n}] = std::move(action);
 }
 
 std::vector<std::string> MemoryFileSystem::paths() const {
+  const std::lock_guard lock(mutex_);
   std::vector<std::string> out;
   for (const auto& [path, node] : nodes_) out.push_back(path);
   return out;
 }
 
 int MemoryFileSystem::calls(FsOp op, const std::string& path) const {
+  const std::lock_guard lock(mutex_);
   const auto it = calls_.find({op, path});
   return it == calls_.end() ? 0 : it->second;
 }
 
 int MemoryFileSystem::tick(FsOp op, const std::string& path) {
+  const std::lock_guard lock(mutex_);
   const int n = ++calls_[{op, path}];
   if (const auto a = actions_.find({op, path, n}); a != actions_.end()) a->second();
   const auto it = failures_.find({op, path, n});
@@ -115,6 +138,7 @@ int MemoryFileSystem::tick(FsOp op, const std::string& path) {
 }
 
 int MemoryFileSystem::openRead(const std::string& path, std::unique_ptr<File>& file) {
+  const std::lock_guard lock(mutex_);
   if (const int rc = tick(FsOp::open, path); rc != 0) return rc;
   const auto it = nodes_.find(path);
   if (it == nodes_.end()) return failure(dos::fileNotFound, ENOENT);
@@ -124,6 +148,7 @@ int MemoryFileSystem::openRead(const std::string& path, std::unique_ptr<File>& f
 }
 
 int MemoryFileSystem::create(const std::string& path, std::unique_ptr<File>& file) {
+  const std::lock_guard lock(mutex_);
   if (const int rc = tick(FsOp::create, path); rc != 0) return rc;
   auto& node = nodes_[path];
   if (!node) node = std::make_shared<Node>();
@@ -134,6 +159,7 @@ int MemoryFileSystem::create(const std::string& path, std::unique_ptr<File>& fil
 }
 
 int MemoryFileSystem::openAppend(const std::string& path, std::unique_ptr<File>& file) {
+  const std::lock_guard lock(mutex_);
   if (const int rc = tick(FsOp::append, path); rc != 0) return rc;
   const auto it = nodes_.find(path);
   if (it == nodes_.end()) return failure(dos::fileNotFound, ENOENT);
@@ -146,6 +172,7 @@ int MemoryFileSystem::openAppend(const std::string& path, std::unique_ptr<File>&
 }
 
 bool MemoryFileSystem::identify(const std::string& path, FileId& id) {
+  const std::lock_guard lock(mutex_);
   const auto it = nodes_.find(path);
   if (it == nodes_.end()) return false;
   id.device = 1;
@@ -158,6 +185,7 @@ bool MemoryFileSystem::identify(const std::string& path, FileId& id) {
 namespace platform {
 
 int MemoryFileSystem::createNew(const std::string& path, std::unique_ptr<File>& file) {
+  const std::lock_guard lock(mutex_);
   if (const int rc = tick(FsOp::createNew, path); rc != 0) return rc;
   if (has(path)) return failure(dos::writeFault, EEXIST);
   auto node = std::make_shared<Node>();
@@ -167,6 +195,7 @@ int MemoryFileSystem::createNew(const std::string& path, std::unique_ptr<File>& 
 }
 
 int MemoryFileSystem::renameFile(const std::string& from, const std::string& to) {
+  const std::lock_guard lock(mutex_);
   if (const int rc = tick(FsOp::rename, from); rc != 0) return rc;
   const auto it = nodes_.find(from);
   if (it == nodes_.end()) return failure(dos::fileNotFound, ENOENT);
@@ -179,6 +208,7 @@ int MemoryFileSystem::renameFile(const std::string& from, const std::string& to)
 }
 
 int MemoryFileSystem::removeFile(const std::string& path) {
+  const std::lock_guard lock(mutex_);
   if (const int rc = tick(FsOp::remove, path); rc != 0) return rc;
   const auto it = nodes_.find(path);
   if (it == nodes_.end()) return failure(dos::fileNotFound, ENOENT);
@@ -188,6 +218,7 @@ int MemoryFileSystem::removeFile(const std::string& path) {
 }
 
 int MemoryFileSystem::makeFolder(const std::string& path) {
+  const std::lock_guard lock(mutex_);
   if (const int rc = tick(FsOp::makeFolder, path); rc != 0) return rc;
   if (has(path)) return failure(dos::writeFault, EEXIST);
   putDirectory(path);
@@ -195,6 +226,7 @@ int MemoryFileSystem::makeFolder(const std::string& path) {
 }
 
 int MemoryFileSystem::kindOf(const std::string& path, FileKind& kind, std::string& target) {
+  const std::lock_guard lock(mutex_);
   target = path;
   if (const int rc = tick(FsOp::kind, path); rc != 0) return rc;
   const auto it = nodes_.find(path);

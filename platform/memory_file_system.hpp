@@ -2,11 +2,13 @@
 // and any single call of a kind on a named file can be made to fail with a
 // chosen DOS code and host error, or can run an action first (a signal that
 // comes at that moment). Folders hold nothing: a path is a name of its own.
+// Jobs that run side by side may share one: every call holds its lock.
 #pragma once
 
 #include <functional>
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <tuple>
 #include <utility>
@@ -47,8 +49,14 @@ class MemoryFileSystem final : public FileSystem {
   void putDevice(const std::string& path);
   // Another name for the same file, like a hard link.
   void link(const std::string& existing, const std::string& alias);
-  void remove(const std::string& path) { nodes_.erase(path); }
-  bool has(const std::string& path) const { return nodes_.count(path) != 0; }
+  void remove(const std::string& path) {
+    const std::lock_guard lock(mutex_);
+    nodes_.erase(path);
+  }
+  bool has(const std::string& path) const {
+    const std::lock_guard lock(mutex_);
+    return nodes_.count(path) != 0;
+  }
   std::string get(const std::string& path) const;
   FileTime timeOf(const std::string& path) const;
 
@@ -74,8 +82,11 @@ class MemoryFileSystem final : public FileSystem {
 
   // Counts the call and returns the code it should fail with, or 0.
   int tick(FsOp op, const std::string& path);
+  // The lock every call holds (an action run by a call may call again).
+  std::recursive_mutex& mutex() const { return mutex_; }
 
  private:
+  mutable std::recursive_mutex mutex_;
   std::map<std::string, std::shared_ptr<Node>> nodes_;
   std::map<std::tuple<FsOp, std::string>, int> calls_;
   // The DOS code and host error of each failing call.

@@ -24,11 +24,16 @@
   builds in the same run. The bytes a word must be at most 120, the height
   change at most 2 %, and this build's load time at most half the other's.
   --pages-only measures this alone;
+- start-up: the wall time of a one-word text, median of STARTUP_RUNS runs
+  in turn: gloss with its default data (the large dictionary), gloss with
+  the example data, translator with the example data (and, beside it,
+  translator on the example text); with --against, the other build's gloss
+  with its default data too;
 - memory: the peak resident size of a -j 1 run with the default data on a
   text of many distinct words (random letter strings between words of the
   example text, from a seeded generator) at 1 MB and at 100 MB, the page
   written to /dev/null; the two must lie within 1 MB of each other.
-  --memory-only measures this alone.
+  --memory-only measures this alone, and --startup-only the start-up.
 
 With --against OLD_BUILD, the gloss of a second build runs beside this one
 on the same texts with both data sets, in turn, run after run, and the
@@ -37,7 +42,7 @@ both peaks; the pages of the two are checked to be the same first unless
 --pages-may-differ is given. --against-only skips the rest.
 
 usage: bench/gloss/run.py [BUILD_DIR] [--against OLD_BUILD [--against-only] [--pages-may-differ]]
-                          [--memory-only] [--pages-only]
+                          [--memory-only] [--pages-only] [--startup-only]
        (default BUILD_DIR: build)"""
 
 import os
@@ -78,6 +83,7 @@ AGAINST_ONLY = option("--against-only")
 PAGES_MAY_DIFFER = option("--pages-may-differ")
 MEMORY_ONLY = option("--memory-only")
 PAGES_ONLY = option("--pages-only")
+STARTUP_ONLY = option("--startup-only")
 BUILD = os.path.abspath(ARGS[0] if ARGS else os.path.join(SOURCE, "build"))
 OLD_GLOSS = os.path.join(os.path.abspath(AGAINST), "bin", "gloss") if AGAINST else None
 GLOSS = os.path.join(BUILD, "bin", "gloss")
@@ -86,6 +92,7 @@ REPLACER = os.path.join(BUILD, "replacer", "replacer")
 EXAMPLE = os.path.join(SOURCE, "examples", "kindi_first_philosophy_ar.txt")
 HELDOUT = [os.path.join(SOURCE, "examples", "heldout", n) for n in ("narrative_ar.txt", "expository_ar.txt")]
 RUNS = 7
+STARTUP_RUNS = 15
 TEN_MB = 10 * 1000 * 1000
 MB = 1000 * 1000
 # How far apart the peaks at 1 MB and at 100 MB of distinct words may lie.
@@ -169,6 +176,41 @@ def against(texts, data):
                   (name, label, statistics.median(new), statistics.median(old), ratio,
                    peak([GLOSS, *extra, "-o", new_page, text]) / 1024,
                    peak([OLD_GLOSS, *extra, "-o", old_page, text]) / 1024))
+
+
+def startup(tmp, data, stripped_example):
+    """The start-up line: wall seconds of a one-word text, medians of runs in turn."""
+    one = os.path.join(tmp, "one.txt")
+    with open(one, "wb") as f:
+        f.write(b"\xda\xe1\xe3\r\n")  # one word of the example text
+    shutil.copy(one, os.path.join(data, "one.txt"))
+    page = os.path.join(tmp, "one.html")
+
+    def gloss(program, *extra):
+        def go():
+            fresh(page)
+            return timed([program, *extra, "-o", page, one])
+        return go
+
+    def translator(text):
+        def go():
+            fresh(os.path.join(data, "one.htm"))
+            return timed([TRANSLATOR, text, "one.htm"], cwd=data)
+        return go
+
+    rows = [("gloss, large dictionary", gloss(GLOSS), [GLOSS, "-o", page, one]),
+            ("gloss, example data", gloss(GLOSS, "--data", data), [GLOSS, "--data", data, "-o", page, one]),
+            ("translator, example data", translator("one.txt"), None),
+            ("(translator, the example text)", translator(stripped_example), None)]
+    if AGAINST:
+        rows.append(("other gloss, large dictionary", gloss(OLD_GLOSS), [OLD_GLOSS, "-o", page, one]))
+    times = [[] for _ in rows]
+    for _ in range(STARTUP_RUNS):
+        for i, row in enumerate(rows):
+            times[i].append(row[1]())
+    print("Start-up: a one-word text; seconds, medians of %d runs in turn; peak resident MB:" % STARTUP_RUNS)
+    for (label, _go, args), t in zip(rows, times):
+        print("%-34s %8.4f %8s" % (label, statistics.median(t), "%.1f" % (peak(args) / 1024) if args else ""))
 
 
 def write_many_distinct_words(path, pool, size, seed=19):
@@ -333,6 +375,11 @@ def main():
             pool = [w for w in re.split(rb"[\x00-\x40\xa1\xba\xbf]+", f.read()) if w]
         if MEMORY_ONLY:
             return 0 if distinct_words_memory(tmp, pool) else 1
+        # The example text as translator reads it: stripped, in its data folder.
+        shutil.copy(bare, os.path.join(data, "example-stripped.txt"))
+        startup(tmp, data, "example-stripped.txt")
+        if STARTUP_ONLY:
+            return 0
         rng = random.Random(14)
         parts = []
         for n in range(160000):

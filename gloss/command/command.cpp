@@ -82,7 +82,8 @@ int runWith(const std::vector<std::string>& args, Host& host, Messages& messages
                              o.debug,
                              wordLettersOf(format),
                              o.format,
-                             o.order};
+                             o.order,
+                             o.known.empty() ? nullptr : &data.known};
   return runJobs(plan, settings, o.jobs, host, messages);
 }
 

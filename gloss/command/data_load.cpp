@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "gloss/data/data_file.hpp"
 #include "gloss/data/data_folder.hpp"
 
 namespace gloss {
@@ -21,11 +22,34 @@ void tellProblems(const LoadReport& load, Messages& messages) {
   }
 }
 
+// The list of known words, read once; its lines that are not UTF-8 are
+// told (the first of them) and left out. False when it cannot be read.
+bool loadKnownWords(const std::string& path, const Host& host, Messages& messages, RunData& data) {
+  std::string bytes;
+  if (const int code = readWholeFile(host.fs, path, bytes); code != 0) {
+    messages.err("gloss: --known " + path + ": " + failureReason(code) + "; no file translated");
+    return false;
+  }
+  std::vector<SkippedLine> skipped;
+  data.known.read(bytes, data.tables->codeTable, skipped);
+  constexpr auto shown = static_cast<std::size_t>(shownProblemsPerFile);
+  for (std::size_t i = 0; i < skipped.size() && i < shown; ++i)
+    messages.err("gloss: " + path + ":" + std::to_string(skipped[i].line) +
+                 ": warning: not valid UTF-8 (byte " + std::to_string(skipped[i].byte) +
+                 "); the line is left out");
+  if (skipped.size() > shown)
+    messages.err("gloss: " + path + ": " + std::to_string(skipped.size() - shown) +
+                 " more errors and warnings not shown");
+  return true;
+}
+
 }  // namespace
 
 std::vector<std::string> RunData::paths() const {
-  return {files.codeTableSource(), files.codeTableTarget(), files.rules(), files.dictionary,
-          files.dir + stripTableName};
+  std::vector<std::string> p{files.codeTableSource(), files.codeTableTarget(), files.rules(),
+                             files.dictionary, files.dir + stripTableName};
+  if (!knownPath.empty()) p.push_back(knownPath);
+  return p;
 }
 
 bool loadRunData(const Options& o, const Host& host, Messages& messages, RunData& data) {
@@ -46,7 +70,8 @@ bool loadRunData(const Options& o, const Host& host, Messages& messages, RunData
     messages.err("gloss: the data in " + data.files.dir + " does not load; no file translated");
     return false;
   }
-  return true;
+  data.knownPath = o.known;
+  return o.known.empty() || loadKnownWords(o.known, host, messages, data);
 }
 
 }  // namespace gloss

@@ -1,12 +1,13 @@
 // The data of a run, loaded once before its jobs and only read by them: the
-// tables from the data folder and the strip map; the problems found in them
-// go to standard error.
+// tables from the data folder, the strip map and the words the reader knows
+// (--known); the problems found in them go to standard error.
 #pragma once
 
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "gloss/analysis/known_words.hpp"
 #include "gloss/command/messages.hpp"
 #include "gloss/command/options.hpp"
 #include "gloss/data/analysis_tables.hpp"
@@ -18,6 +19,8 @@ struct RunData {
   DataFiles files;
   std::unique_ptr<Tables> tables;
   StripMap strip;
+  std::string knownPath;  // --known, or empty
+  KnownWords known;
 
   // Every file the data is read from, which no page may replace.
   std::vector<std::string> paths() const;

@@ -7,6 +7,7 @@
 #include "gloss/page/html_text.hpp"
 #include "gloss/page/page_writer.hpp"
 #include "gloss/page/tsv_writer.hpp"
+#include "gloss/page/vocab_list.hpp"
 #include "gloss/page/word_blocks.hpp"
 #include "gloss/text/encoding_window.hpp"
 #include "gloss/text/text_splitter.hpp"
@@ -34,6 +35,14 @@ std::string failureText(const JobFailure& failure, const std::string& page) {
       failure.pageReason.empty() ? platform::failureText(failure.result) : failure.pageReason;
   if (failure.file != page) return reason;
   return "cannot write the page " + (page == "-" ? std::string("to standard output") : page) + ": " + reason;
+}
+
+// The vocabulary's failures are told by its name as well.
+std::string failureText(const JobFailure& failure, const JobTarget& target) {
+  if (target.vocab.empty() || failure.file != target.vocab) return failureText(failure, target.page);
+  const std::string reason =
+      failure.pageReason.empty() ? platform::failureText(failure.result) : failure.pageReason;
+  return "cannot write the vocabulary " + target.vocab + ": " + reason;
 }
 
 void addWarnings(const AnalysisWarnings& w, JobResult& r) {
@@ -64,7 +73,11 @@ void addDecodingWarning(Encoding encoding, std::int64_t invalid, JobResult& r) {
 class Job {
  public:
   Job(Host& host, const JobSettings& settings, const JobTarget& target)
-      : host_(host), settings_(settings), target_(target), pageFile_(host, target.page) {}
+      : host_(host),
+        settings_(settings),
+        target_(target),
+        pageFile_(host, target.page),
+        vocabFile_(host, target.vocab) {}
 
   JobResult run(const Progress& progress);
 
@@ -80,7 +93,10 @@ class Job {
   bool judge();
   bool feedWindow(TextDecoder& decoder);
   bool openPage();
+  bool openVocab();
   bool finishPage();
+  bool writeVocab(const VocabList& vocab);
+  bool putVocabInPlace();
   bool translate(Face& page, WordBlocks& blocks, const Progress& progress);
   bool pageFailed(const Face& page) { return failed(page.failure(), target_.page); }
 
@@ -97,6 +113,8 @@ class Job {
   std::unique_ptr<platform::CheckedReader> in_;
   PageFile pageFile_;
   std::unique_ptr<platform::CheckedWriter> out_;
+  PageFile vocabFile_;
+  std::unique_ptr<platform::CheckedWriter> vocabOut_;
   JobFailure failure_;
   std::string refusal_;       // why the text was not read, when its encoding fits none
   std::int64_t invalid_ = 0;  // invalid sequences read, each shown as U+FFFD
@@ -104,15 +122,21 @@ class Job {
 
 JobResult Job::run(const Progress& progress) {
   JobResult result;
-  if (openInput() && readHead() && openPage()) {
+  if (openInput() && readHead() && openPage() && openVocab()) {
     std::unique_ptr<Face> page;
     if (settings_.format == OutputFormat::tsv) {
       page = std::make_unique<TsvWriter>(*out_, settings_.tables, settings_.glossText);
     } else {
       page = std::make_unique<PageWriter>(*out_, settings_.tables, settings_.glossText, settings_.debug);
     }
-    WordBlocks blocks(settings_.tables, settings_.debug, *page, settings_.order);
-    if (translate(*page, blocks, progress)) {
+    std::unique_ptr<VocabList> vocab;
+    if (vocabOut_) vocab = std::make_unique<VocabList>(settings_.tables, settings_.glossText);
+    WordBlocks blocks(settings_.tables, settings_.debug, *page, settings_.order, settings_.known,
+                      vocab.get());
+    // The page and its vocabulary are both written whole before either
+    // takes its place.
+    if (translate(*page, blocks, progress) && (!vocab || writeVocab(*vocab)) && finishPage() &&
+        putVocabInPlace()) {
       result.ok = true;
       result.words = blocks.figures().words;
       result.translated = blocks.figures().translated;
@@ -121,7 +145,7 @@ JobResult Job::run(const Progress& progress) {
       return result;
     }
   }
-  result.error = refusal_.empty() ? failureText(failure_, target_.page) : refusal_;
+  result.error = refusal_.empty() ? failureText(failure_, target_) : refusal_;
   return result;
 }
 
@@ -190,6 +214,34 @@ bool Job::openPage() {
   return true;
 }
 
+// The vocabulary's file, made beside the page as the page's is.
+bool Job::openVocab() {
+  if (target_.vocab.empty()) return true;
+  std::unique_ptr<platform::File> file;
+  std::string reason;
+  if (!vocabFile_.open(file, reason)) {
+    failure_ = {{}, target_.vocab, reason};
+    return false;
+  }
+  vocabOut_ = std::make_unique<platform::CheckedWriter>(std::move(file));
+  return true;
+}
+
+// The vocabulary written and closed, once the text was read to its end.
+bool Job::writeVocab(const VocabList& vocab) {
+  PageBuffer buffer(*vocabOut_);
+  vocab.write(buffer);
+  return !failed(buffer.failure(), target_.vocab) && !failed(vocabOut_->close(), target_.vocab);
+}
+
+bool Job::putVocabInPlace() {
+  if (!vocabOut_) return true;
+  std::string reason;
+  if (vocabFile_.putInPlace(reason)) return true;
+  failure_ = {{}, target_.vocab, reason};
+  return false;
+}
+
 // The page closed and put in place, once the text was read to its end.
 bool Job::finishPage() {
   if (failed(out_->close(), target_.page)) return false;
@@ -220,9 +272,10 @@ bool Job::translate(Face& page, WordBlocks& blocks, const Progress& progress) {
   } while (!chunk.empty());
   decoder.finish();
   splitter.finish();
+  blocks.finish();
   invalid_ = decoder.invalidSequences();
   page.end(blocks.figures(), blocks.untranslated());
-  return !failed(in_->close(), target_.input) && finishPage();
+  return !failed(in_->close(), target_.input);
 }
 
 }  // namespace

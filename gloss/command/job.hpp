@@ -1,5 +1,5 @@
 // One job: one text read, analysed and written as one page (or, with
-// --format=tsv, one table of its words).
+// --format=tsv, one table of its words), and with --vocab its vocabulary.
 #pragma once
 
 #include <cstdint>
@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "gloss/analysis/known_words.hpp"
 #include "gloss/analysis/readings.hpp"
 #include "gloss/command/host_access.hpp"
 #include "gloss/data/analysis_tables.hpp"
@@ -30,6 +31,7 @@ struct JobSettings {
   WordLetters letters = WordLetters::translator;
   OutputFormat format = OutputFormat::html;
   ReadingOrder order = ReadingOrder::ranked;
+  const KnownWords* known = nullptr;  // --known; null for none
 };
 
 // With the readable data a word is a run of Arabic letters and marks; with
@@ -42,6 +44,7 @@ struct JobTarget {
   std::string input;  // "-": standard input
   std::string page;   // "-": standard output
   std::string title;
+  std::string vocab;  // the vocabulary beside the page (--vocab); empty for none
 };
 
 struct JobResult {

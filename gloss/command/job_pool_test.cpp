@@ -133,7 +133,7 @@ TEST(JobPool, JobsRunAheadOfTheTellingByABoundedNumberOfFiles) {
     for (int k = 0; k < files; ++k) {
       const std::string name = nameOf(k);
       shared.fs.put(name, k == 0 ? longText : std::string("\xDF\xCA\xC8"));
-      plan.push_back({{name, nameOf(k, ".html"), name}, name, ""});
+      plan.push_back({{name, nameOf(k, ".html"), name, ""}, name, ""});
     }
     Host host{shared,
               [&shared](platform::Stream s) {

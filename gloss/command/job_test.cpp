@@ -48,7 +48,7 @@ struct JobFixture {
                                WordLetters::translator,
                                OutputFormat::html,
                                order};
-    return runJob(host, settings, JobTarget{input, page, "text"}, {});
+    return runJob(host, settings, JobTarget{input, page, "text", ""}, {});
   }
 
   platform::MemoryFileSystem fs;

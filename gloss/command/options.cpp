@@ -26,6 +26,11 @@ const char* const usageText =
     "  --format=FORMAT         html: the page, each word with its short gloss under it\n"
     "                          (default); tsv: a table, one line per word: n, form, lemma,\n"
     "                          vocalised, class, segments, gloss, known, unit, readings\n"
+    "  --known FILE            the words you know, one a line (UTF-8, # comments): they get\n"
+    "                          no short gloss, known=1 in the table, and no vocabulary line\n"
+    "  --vocab                 also write NAME.vocab.tsv beside each page: one line per lemma\n"
+    "                          of the text's content words (lemma, vocalised, class, gloss,\n"
+    "                          count, first sentence), ready for a flash-card import\n"
     "  --debug                 show every form the rules derive, found or not\n"
     "  --help                  show this help and exit\n"
     "  --version               show the version and exit\n"
@@ -66,7 +71,7 @@ struct GivenOption {
 bool takesValue(const std::string& name) {
   return name == "-o" || name == "--output" || name == "--encoding" || name == "--data" || name == "--dict" ||
          name == "-j" || name == "--jobs" || name == "--translit-glosses" || name == "--format" ||
-         name == "--order";
+         name == "--known" || name == "--order";
 }
 
 // The option at args[i] with its value: "--name=value", "--name value",
@@ -97,7 +102,8 @@ bool readOption(const std::vector<std::string>& args, std::size_t& i, GivenOptio
   // An empty name would stand for another file without a word said: the
   // default data or dictionary, the page beside the input.
   if (wantsValue && g.value->empty() &&
-      (g.name == "--dict" || g.name == "--data" || g.name == "-o" || g.name == "--output")) {
+      (g.name == "--dict" || g.name == "--data" || g.name == "-o" || g.name == "--output" ||
+       g.name == "--known")) {
     error = "option " + g.name + " needs a value";
     return false;
   }
@@ -157,6 +163,10 @@ bool setOption(const GivenOption& g, const std::string& arg, Options& o, std::st
     o.format = value == "tsv" ? OutputFormat::tsv : OutputFormat::html;
   } else if (name == "-j" || name == "--jobs") {
     return setJobs(value, o, error);
+  } else if (name == "--known") {
+    o.known = value;
+  } else if (name == "--vocab") {
+    o.vocab = true;
   } else if (name == "--keep-marks") {
     o.keepMarks = true;
   } else if (name == "--debug") {

@@ -23,6 +23,8 @@ struct Options {
   int jobs = 1;
   bool debug = false;
   OutputFormat format = OutputFormat::html;
+  std::string known;   // --known: the list of the words the reader knows; empty for none
+  bool vocab = false;  // --vocab: NAME.vocab.tsv beside each page
   bool help = false;
   bool version = false;
 };

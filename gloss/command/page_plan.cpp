@@ -19,28 +19,65 @@ std::string pageNameFor(const std::string& path, OutputFormat format) {
   return path + extension;
 }
 
+// text.html -> text.vocab.tsv, in the page's folder.
+std::string vocabNameFor(const std::string& page) {
+  const std::size_t slash = page.find_last_of('/');
+  const std::size_t start = slash == std::string::npos ? 0 : slash + 1;
+  const std::size_t dot = page.find_last_of('.');
+  return (dot != std::string::npos && dot > start ? page.substr(0, dot) : page) + ".vocab.tsv";
+}
+
+// The names of files whose folder is no place for a file beside them.
+bool namesADescriptor(const std::string& path) {
+  return path.rfind("/dev/", 0) == 0 || path.rfind("/proc/", 0) == 0;
+}
+
 bool samePage(platform::FileSystem& fs, const std::string& a, const std::string& b) {
   return a == b || platform::sameFile(fs, a, b);
 }
 
-// Why the page of p may not be written, or nothing.
+// A file the job of p writes: its page, or its vocabulary.
+struct Written {
+  const char* what;
+  std::string path;
+};
+
+std::vector<Written> writtenBy(const PlannedPage& p) {
+  std::vector<Written> files;
+  if (p.target.page != "-") files.push_back({"page", p.target.page});
+  if (!p.target.vocab.empty()) files.push_back({"vocabulary", p.target.vocab});
+  return files;
+}
+
+// Why the file f of p may not be written, or nothing. Its own page is
+// among those it may not be (a vocabulary linked to its page).
 std::string refusal(platform::FileSystem& fs, const std::vector<std::string>& dataPaths,
-                    const std::vector<PlannedPage>& plan, std::size_t p) {
-  const std::string& page = plan[p].target.page;
+                    const std::vector<PlannedPage>& plan, std::size_t p, const Written& f) {
+  const std::string named = std::string("the ") + f.what + " " + f.path;
   std::string refused;
-  // The last input the page would replace is the one named.
+  // The last input the file would replace is the one named.
   for (const PlannedPage& other : plan) {
-    if (other.target.input != "-" && platform::sameFile(fs, page, other.target.input))
-      refused = "the page " + page + " would overwrite the input " + other.name + "; refused";
+    if (other.target.input != "-" && platform::sameFile(fs, f.path, other.target.input))
+      refused = named + " would overwrite the input " + other.name + "; refused";
   }
   if (!refused.empty()) return refused;
   for (const std::string& d : dataPaths) {
-    if (platform::sameFile(fs, page, d))
-      return "the page " + page + " would overwrite the data file " + d + "; refused";
+    if (platform::sameFile(fs, f.path, d)) return named + " would overwrite the data file " + d + "; refused";
   }
-  for (std::size_t k = 0; k < p; ++k) {
-    if (plan[k].target.page != "-" && samePage(fs, plan[k].target.page, page))
-      return "the page " + page + " is also the page of " + plan[k].name + "; refused";
+  for (std::size_t k = 0; k <= p; ++k) {
+    for (const Written& earlier : writtenBy(plan[k])) {
+      if (k == p && (earlier.path == f.path || std::string_view(earlier.what) == f.what)) break;
+      if (samePage(fs, earlier.path, f.path))
+        return named + " is also the " + earlier.what + " of " + plan[k].name + "; refused";
+    }
+  }
+  return {};
+}
+
+std::string refusal(platform::FileSystem& fs, const std::vector<std::string>& dataPaths,
+                    const std::vector<PlannedPage>& plan, std::size_t p) {
+  for (const Written& f : writtenBy(plan[p])) {
+    if (std::string refused = refusal(fs, dataPaths, plan, p, f); !refused.empty()) return refused;
   }
   return {};
 }
@@ -75,6 +112,15 @@ bool planPages(const Options& o, const std::function<bool(const std::string&)>& 
     } else {
       p.target.page = in == "-" ? "-" : pageNameFor(in, o.format);
     }
+    if (o.vocab) {
+      if (p.target.page == "-" || namesADescriptor(p.target.page)) {
+        error =
+            "--vocab writes NAME.vocab.tsv beside the page: not for a page on standard output, "
+            "under /dev/ or under /proc/";
+        return false;
+      }
+      p.target.vocab = vocabNameFor(p.target.page);
+    }
     plan.push_back(p);
   }
   return true;
@@ -82,9 +128,7 @@ bool planPages(const Options& o, const std::function<bool(const std::string&)>& 
 
 void refuseOverwrites(platform::FileSystem& fs, const std::vector<std::string>& dataPaths,
                       std::vector<PlannedPage>& plan) {
-  for (std::size_t p = 0; p < plan.size(); ++p) {
-    if (plan[p].target.page != "-") plan[p].refused = refusal(fs, dataPaths, plan, p);
-  }
+  for (std::size_t p = 0; p < plan.size(); ++p) plan[p].refused = refusal(fs, dataPaths, plan, p);
 }
 
 bool needsOutputFolder(const Options& o, const std::vector<PlannedPage>& plan) {

@@ -1,6 +1,6 @@
-// Which page each input of a run becomes, and the pages refused before any
-// job runs: none may replace a file the run reads, nor the page of another
-// input.
+// Which page each input of a run becomes (and with --vocab, which
+// vocabulary beside it), and the pages refused before any job runs: none may
+// replace a file the run reads, nor the page or vocabulary of another input.
 #pragma once
 
 #include <functional>
@@ -20,13 +20,16 @@ struct PlannedPage {
 };
 
 // The page of each input of options: beside it, in the folder -o names (an
-// existing folder, or any value that ends in '/'), or the one -o names. False, with the usage error in error,
-// when the inputs and -o do not go together.
+// existing folder, or any value that ends in '/'), or the one -o names; with
+// --vocab its vocabulary NAME.vocab.tsv beside the page. False, with the
+// usage error in error, when the inputs and -o do not go together, or a
+// vocabulary would have no folder: its page on standard output or under
+// /dev/ or /proc/.
 bool planPages(const Options& options, const std::function<bool(const std::string&)>& isDirectory,
                std::vector<PlannedPage>& plan, std::string& error);
 
-// Refuses each page that is an input of the run, one of its data files, or
-// the page of an input before it.
+// Refuses each page (or vocabulary) that is an input of the run, one of its
+// data files, or the page or vocabulary of an input before it.
 void refuseOverwrites(platform::FileSystem& fs, const std::vector<std::string>& dataPaths,
                       std::vector<PlannedPage>& plan);
 

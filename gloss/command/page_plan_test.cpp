@@ -84,7 +84,7 @@ TEST(PagePlan, NoPageReplacesAnInputADataFileOrAnotherPage) {
            {"-", "-"}}) {           // standard output is never refused
     PlannedPage p;
     p.name = input;
-    p.target = {input, page, input};
+    p.target = {input, page, input, ""};
     plan.push_back(p);
   }
   refuseOverwrites(fs, {"data/arab0.r", "data/slovarh.txt"}, plan);

@@ -18,7 +18,7 @@ LoadReport loadTables(platform::FileSystem& fs, const DataFiles& files, Tables& 
       loadCodeTableFiles(fs, files.codeTableSource(), files.codeTableTarget(), tables.codeTable);
   report.append(loadRuleFile(fs, files.rules(), tables.rules));
   std::string bytes;
-  std::vector<EntryRow> rows;
+  EntryList rows;
   if (const int code = readWholeFile(fs, files.dictionary, bytes); code != 0) {
     report.add(Problem::unreadable, files.dictionary, 0, failureReason(code));
     fillDictionary(rows, tables.dictionary, tables.glosses, report);
@@ -33,8 +33,10 @@ LoadReport loadTables(platform::FileSystem& fs, const DataFiles& files, Tables& 
     // words of the text themselves have the class x.
     ClassSet classes = classesGivenBy(tables.rules);
     classes.set('x');
-    EntryRows readable(capacity);
-    readReadableRows(files.dictionary, bytes, tables.codeTable, classes, readable, report);
+    EntryRows readable(capacity, capacities.translationLength);
+    // The sniffer has found every byte valid UTF-8.
+    readReadableRows(files.dictionary, bytes, tables.codeTable, classes, readable, report,
+                     Utf8Check::doneForAll);
     rows = std::move(readable.rows());
   }
   warnOfNoEntries(files.dictionary, rows.size(), report);

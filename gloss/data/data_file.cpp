@@ -1,6 +1,7 @@
 #include "gloss/data/data_file.hpp"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 
 #include "platform/checked_io.hpp"
@@ -43,6 +44,10 @@ int readWholeFile(platform::FileSystem& fs, const std::string& path, std::string
   bytes.clear();
   std::unique_ptr<platform::File> file;
   if (const platform::IoResult r = platform::openRead(fs, path, file); !r.ok()) return r.code;
+  // Room for all of a file whose size is told at once (a pipe's is not, and
+  // a size that fails only leaves the room to grow as the bytes come).
+  if (std::uint64_t size = 0; file->size(size) == 0 && size <= (std::uint64_t{1} << 30))
+    bytes.reserve(static_cast<std::size_t>(size));
   platform::CheckedReader in(std::move(file));
   std::string_view chunk;
   for (;;) {

@@ -1,7 +1,6 @@
 #include "gloss/data/entry_table.hpp"
 
 #include <algorithm>
-#include <functional>
 #include <string_view>
 
 #include "translator/translit.hpp"
@@ -14,7 +13,7 @@ void reportCollision(const Gloss& shadowed, const Gloss& found, const translator
   const std::string cls = key.tags.empty() ? std::string() : std::string(1, key.tags[0]);
   report.add(Problem::collision, shadowed.file, shadowed.line,
              shadowed.headword + " (" + coded + ") with class " + cls + " is also the entry of " +
-                 found.file + ":" + std::to_string(found.line) +
+                 found.file.str() + ":" + std::to_string(found.line) +
                  ", the one the lookup finds; this one is never found");
 }
 
@@ -32,26 +31,53 @@ bool newVocalisation(const Gloss& head, const std::string& voc) {
 
 }  // namespace
 
-std::size_t EntryRows::KeyHash::operator()(const translator::DictKey& k) const {
-  const std::size_t word = std::hash<std::string_view>{}(k.word.view());
-  return word ^ (std::hash<std::string_view>{}(k.tags.view()) * 0x9E3779B97F4A7C15ull);
+std::size_t EntryRows::slotOf(const translator::DictKey& key) const {
+  std::uint64_t tags = 0xCBF29CE484222325ull;
+  for (std::size_t i = 0; i < key.tags.size(); ++i) tags = (tags ^ key.tags.byte(i)) * 0x100000001B3ull;
+  const std::size_t mask = firstOf_.size() - 1;
+  std::size_t slot = (translator::wordHash(key.word) ^ static_cast<std::size_t>(tags >> 29)) & mask;
+  for (;;) {
+    const std::uint32_t at = firstOf_[slot];
+    if (at == 0) return slot;
+    const translator::DictKey& k = rows_.keys[at - 1];
+    if (translator::sameWord(k.word, key.word) && translator::sameTags(k.tags, key.tags)) return slot;
+    slot = (slot + 1) & mask;
+  }
+}
+
+void EntryRows::makeRoom(std::size_t n) {
+  if (2 * n <= firstOf_.size()) return;
+  std::size_t slots = 16;
+  while (slots < 2 * n) slots *= 2;
+  if (slots <= firstOf_.size()) return;
+  std::vector<std::uint32_t> old(slots, 0);
+  old.swap(firstOf_);
+  for (const std::uint32_t at : old) {
+    if (at != 0) firstOf_[slotOf(rows_.keys[at - 1])] = at;
+  }
 }
 
 void EntryRows::reserve(std::size_t lines) {
   const std::size_t n = std::min(rows_.size() + lines, capacity_);
   rows_.reserve(n);
-  firstOf_.reserve(n);
+  // Most lines are entries, and most entries have a key of their own.
+  makeRoom(n / 2);
 }
 
 bool EntryRows::add(EntryRow&& row) {
-  const auto at = firstOf_.find(row.key);
-  if (at != firstOf_.end() && newVocalisation(rows_[*at].gloss, row.gloss.columns.voc)) {
-    rows_[*at].gloss.homographs.push_back(std::move(row.gloss));
+  makeRoom(keys_ + 1);
+  const std::size_t slot = slotOf(row.key);
+  const std::uint32_t at = firstOf_[slot];
+  if (at != 0 && newVocalisation(rows_.glosses[at], row.gloss.columns.voc)) {
+    rows_.glosses[at].homographs.push_back(std::move(row.gloss));
     return true;
   }
   if (rows_.size() >= capacity_) return false;
   rows_.push_back(std::move(row));
-  if (at == firstOf_.end()) firstOf_.insert(static_cast<std::uint32_t>(rows_.size() - 1));
+  if (at == 0) {
+    firstOf_[slot] = static_cast<std::uint32_t>(rows_.size());
+    ++keys_;
+  }
   return true;
 }
 

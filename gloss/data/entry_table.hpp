@@ -5,8 +5,9 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <memory>
 #include <string>
-#include <unordered_set>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -50,12 +51,31 @@ struct Columns {
   [[nodiscard]] int rankOrDefault() const { return rank == 0 ? defaultRank : rank; }
 };
 
+// The name of the file a line came from: one string that every line of
+// the file shares, not a copy each.
+class SourceFile {
+ public:
+  SourceFile() = default;
+  explicit SourceFile(const std::string& name) : name_(std::make_shared<const std::string>(name)) {}
+
+  [[nodiscard]] const std::string& str() const { return name_ ? *name_ : noName(); }
+  operator const std::string&() const { return str(); }  // NOLINT(google-explicit-constructor)
+  friend bool operator==(const SourceFile& a, std::string_view b) { return a.str() == b; }
+
+ private:
+  static const std::string& noName() {
+    static const std::string none;
+    return none;
+  }
+  std::shared_ptr<const std::string> name_;
+};
+
 // Where an entry came from and its whole translation, which the engine's
 // short strings may hold only in part.
 struct Gloss {
   std::string translation;  // whole, as the file has it (UTF-8 or translator bytes)
   std::string headword;     // as the file writes it, for messages
-  std::string file;
+  SourceFile file;
   int line = 0;
   Columns columns;
   // The further lines of the same headword and class, each with a
@@ -75,6 +95,45 @@ struct EntryRow {
   Gloss gloss;
 };
 
+// The entries a reader hands on, in file order: the key and the short
+// translation of each for the table, and its gloss already where the table's
+// glosses have it (the i-th entry's at glosses[i + 1]), so that the glosses
+// never move again once read.
+struct EntryList {
+  std::vector<translator::DictKey> keys;
+  // The short translations one after the other, each ending where
+  // shortEnds says: a short translation is a few bytes, a string of its
+  // own many times that.
+  std::string shortText;
+  std::vector<std::uint32_t> shortEnds;
+  Glosses glosses = Glosses(1);
+
+  [[nodiscard]] std::size_t size() const { return keys.size(); }
+  [[nodiscard]] std::string_view shortTranslation(std::size_t i) const {
+    const std::uint32_t from = i == 0 ? 0 : shortEnds[i - 1];
+    return std::string_view(shortText).substr(from, shortEnds[i] - from);
+  }
+  void reserve(std::size_t n) {
+    keys.reserve(n);
+    shortEnds.reserve(n);
+    glosses.reserve(n + 1);
+  }
+  void push_back(EntryRow&& row) {
+    keys.push_back(row.key);
+    shortText += row.shortTranslation;
+    shortEnds.push_back(static_cast<std::uint32_t>(shortText.size()));
+    glosses.push_back(std::move(row.gloss));
+  }
+  // Keeps the first n entries (n at most size()).
+  void resize(std::size_t n) {
+    keys.resize(n);
+    shortEnds.resize(n);
+    shortText.resize(n == 0 ? 0 : shortEnds[n - 1]);
+    glosses.resize(n + 1);
+  }
+  void clear() { resize(0); }
+};
+
 // The warning for a collision: an entry the lookup never finds, because
 // `found` has the same headword and class and comes first.
 void reportCollision(const Gloss& shadowed, const Gloss& found, const translator::DictKey& key,
@@ -87,42 +146,37 @@ void reportCollision(const Gloss& shadowed, const Gloss& found, const translator
 // vocalisation, or with one already met, stay rows: collisions.
 class EntryRows {
  public:
-  explicit EntryRows(std::size_t capacity)
-      : capacity_(capacity), firstOf_(0, KeyHash{&rows_}, SameKey{&rows_}) {}
+  // translationWidth: the width of the table's short translations, all of
+  // a row's short translation that is kept.
+  EntryRows(std::size_t capacity, std::size_t translationWidth)
+      : capacity_(capacity), translationWidth_(translationWidth) {}
   EntryRows(const EntryRows&) = delete;
   EntryRows& operator=(const EntryRows&) = delete;
 
   // Adds row as an entry of its own or as a reading of an earlier one;
   // false, adding nothing, when it would be an entry past the capacity.
   bool add(EntryRow&& row);
-  // Room for lines more rows, as far as the capacity goes.
+  // Room for lines more rows, as far as the capacity goes, and for half
+  // as many keys (the keys' table grows as they come).
   void reserve(std::size_t lines);
   std::size_t capacity() const { return capacity_; }
-  std::vector<EntryRow>& rows() { return rows_; }
+  std::size_t translationWidth() const { return translationWidth_; }
+  EntryList& rows() { return rows_; }
 
  private:
-  // The first row of each word and tags, by its place in rows_: a key is
-  // looked up by itself or by the place of a row that has it.
-  struct KeyHash {
-    using is_transparent = void;
-    const std::vector<EntryRow>* rows;
-    std::size_t operator()(const translator::DictKey& k) const;
-    std::size_t operator()(std::uint32_t at) const { return (*this)((*rows)[at].key); }
-  };
-  struct SameKey {
-    using is_transparent = void;
-    const std::vector<EntryRow>* rows;
-    const translator::DictKey& keyOf(const translator::DictKey& k) const { return k; }
-    const translator::DictKey& keyOf(std::uint32_t at) const { return (*rows)[at].key; }
-    template <typename A, typename B>
-    bool operator()(const A& a, const B& b) const {
-      return keyOf(a).word == keyOf(b).word && keyOf(a).tags == keyOf(b).tags;
-    }
-  };
+  // The slot of key in firstOf_: where it is, or the empty one where it
+  // would go.
+  std::size_t slotOf(const translator::DictKey& key) const;
+  // Room for n keys at most half full.
+  void makeRoom(std::size_t n);
 
   std::size_t capacity_;
-  std::vector<EntryRow> rows_;
-  std::unordered_set<std::uint32_t, KeyHash, SameKey> firstOf_;
+  std::size_t translationWidth_;
+  EntryList rows_;
+  // The first row of each word and tags, open addressed by the key's hash:
+  // its place in rows_ plus one, 0 in an empty slot.
+  std::vector<std::uint32_t> firstOf_;
+  std::size_t keys_ = 0;
 };
 
 // The error of the entry at file:line, which finds a table of capacity full.
@@ -131,35 +185,35 @@ void reportOverCapacity(const std::string& file, int line, std::size_t capacity,
 // Warns of a dictionary file that gave no entries and had no problem.
 void warnOfNoEntries(const std::string& file, std::size_t entries, LoadReport& report);
 
-// Sorts rows into d and glosses: rows as the readers hand them on, each an
-// entry, its homographs joined (EntryRows; a slovarh.txt line has none).
+// Sorts rows into d and glosses, leaving rows empty: rows as the readers
+// hand them on, each an entry, its homographs joined (EntryRows; a
+// slovarh.txt line has none).
 // Rows past the table's capacity, which the readers never hand on, are left
 // out with the error of the first. Adjacent entries with equal word and tags
 // are collisions.
 template <translator::Capacities C>
-void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>& d, Glosses& glosses,
+void fillDictionary(EntryList& rows, translator::BasicDictionary<C>& d, Glosses& glosses,
                     LoadReport& report) {
   if (rows.size() > static_cast<std::size_t>(C.dictEntries)) {
-    const Gloss& first = rows[C.dictEntries].gloss;
+    const Gloss& first = rows.glosses[C.dictEntries + 1];
     reportOverCapacity(first.file, first.line, static_cast<std::size_t>(C.dictEntries), report);
     rows.resize(C.dictEntries);
   }
   std::vector<const translator::DictKey*> keys;
   keys.reserve(rows.size());
-  for (const EntryRow& r : rows) keys.push_back(&r.key);
+  for (const translator::DictKey& k : rows.keys) keys.push_back(&k);
   const std::vector<int> order = translator::exchangeSortOrder(keys);
 
   d.n_slov = static_cast<int>(rows.size());
-  glosses.assign(rows.size() + 1, Gloss{});
   for (std::size_t k = 0; k < order.size(); ++k) {
     const auto from = static_cast<std::size_t>(order[k]);
     auto& e = d.entries[k + 1];
-    e.key = rows[from].key;
-    e.translation = rows[from].shortTranslation;
+    e.key = rows.keys[from];
+    e.translation = rows.shortTranslation(from);
     d.sourceOrder[k + 1] = static_cast<typename translator::BasicDictionary<C>::Position>(from + 1);
     d.useCount[k + 1] = 0;
   }
-  for (std::size_t i = 0; i < rows.size(); ++i) glosses[i + 1] = std::move(rows[i].gloss);
+  glosses = std::move(rows.glosses);
 
   // Reported in file order, each against the first entry of its run of
   // equal keys: the one the lookup returns.
@@ -178,7 +232,7 @@ void fillDictionary(std::vector<EntryRow>& rows, translator::BasicDictionary<C>&
   for (const auto& [source, p] : shadowed)
     reportCollision(glosses[static_cast<std::size_t>(source)], glosses[d.sourceOrder[p]], d.entries[p].key,
                     report);
-  rows.clear();
+  rows = EntryList{};
 }
 
 // The whole translation of the entry at position p (1-based).

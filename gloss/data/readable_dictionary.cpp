@@ -57,27 +57,33 @@ std::size_t firstInvalidByte(std::string_view line) {
   return bad;
 }
 
+// The letters of one character of a headword in the working alphabet,
+// appended to coded, or false with the reason it has none.
+bool codeCharacter(char32_t c, const translator::CodeTable& table, std::string& coded, std::string& reason) {
+  if (!isArabicLetter(c) || c == tatweel) {
+    reason = quoted(c) + " in the headword is not an Arabic letter";
+    return false;
+  }
+  std::string bytes;
+  appendWindows1256(c, bytes);
+  for (const char b : bytes) {
+    const unsigned char letter = table[static_cast<unsigned char>(b)];
+    if (!isWorkingLetter(letter)) {
+      reason = quoted(c) + " has no letter in the code table";
+      return false;
+    }
+    coded.push_back(static_cast<char>(letter));
+  }
+  return true;
+}
+
 // The headword in the working alphabet, or an empty word and the reason.
 bool codeHeadword(std::string_view arabic, const translator::CodeTable& table, translator::DictKey& key,
                   std::string& reason) {
   std::string coded;
   Utf8Decoder decoder;
   decoder.feed(arabic, [&](char32_t c, std::string_view) {
-    if (!reason.empty()) return;
-    if (!isArabicLetter(c) || c == tatweel) {
-      reason = quoted(c) + " in the headword is not an Arabic letter";
-      return;
-    }
-    std::string bytes;
-    appendWindows1256(c, bytes);
-    for (const char b : bytes) {
-      const unsigned char letter = table[static_cast<unsigned char>(b)];
-      if (!isWorkingLetter(letter)) {
-        reason = quoted(c) + " has no letter in the code table";
-        return;
-      }
-      coded.push_back(static_cast<char>(letter));
-    }
+    if (reason.empty()) codeCharacter(c, table, coded, reason);
   });
   if (!reason.empty()) return false;
   if (coded.empty()) {
@@ -90,6 +96,75 @@ bool codeHeadword(std::string_view arabic, const translator::CodeTable& table, t
     return false;
   }
   key.word = coded;
+  return true;
+}
+
+// codeHeadword with the letters of the two-byte characters of the Arabic
+// block worked out once for a whole file: nearly every headword is made of
+// them alone. Any other headword, and every one that fails, takes the way
+// above, which gives the reason.
+class HeadwordCoder {
+ public:
+  explicit HeadwordCoder(const translator::CodeTable& table) : table_(table) {
+    for (std::size_t i = 0; i < block_.size(); ++i) {
+      std::string coded;
+      std::string reason;
+      if (codeCharacter(static_cast<char32_t>(first + i), table, coded, reason) && coded.size() <= 3) {
+        block_[i].size = static_cast<std::uint8_t>(coded.size());
+        std::copy(coded.begin(), coded.end(), block_[i].letters.begin());
+      }
+    }
+  }
+
+  bool code(std::string_view arabic, translator::DictKey& key, std::string& reason) const {
+    std::array<char, headwordWidth> coded{};
+    std::size_t n = 0;
+    for (std::size_t i = 0; i < arabic.size(); i += 2) {
+      const auto lead = static_cast<unsigned char>(arabic[i]);
+      // U+0600 to U+07FF: the leads D8 to DF, each with one continuation.
+      if (lead < 0xD8 || lead > 0xDF || i + 1 == arabic.size() ||
+          (static_cast<unsigned char>(arabic[i + 1]) & 0xC0) != 0x80)
+        return codeHeadword(arabic, table_, key, reason);
+      const std::size_t at = ((lead & 0x07u) << 6) | (static_cast<unsigned char>(arabic[i + 1]) & 0x3Fu);
+      const Letters& l = block_[at];
+      if (l.size == 0 || n + l.size > headwordWidth) return codeHeadword(arabic, table_, key, reason);
+      for (std::size_t k = 0; k < l.size; ++k) coded[n++] = l.letters[k];
+    }
+    if (n == 0) return codeHeadword(arabic, table_, key, reason);
+    key.word = std::string_view(coded.data(), n);
+    return true;
+  }
+
+ private:
+  static constexpr char32_t first = 0x0600;
+  struct Letters {
+    std::uint8_t size = 0;  // 0: no letters, or too many to keep here
+    std::array<char, 3> letters{};
+  };
+  const translator::CodeTable& table_;
+  std::array<Letters, 0x200> block_{};
+};
+
+// Whether line is plainly valid UTF-8: ASCII and the two- and three-byte
+// characters that can never be an overlong form or a surrogate. Whatever
+// else it holds, firstInvalidByte decides.
+bool plainUtf8(std::string_view line) {
+  const auto* p = reinterpret_cast<const unsigned char*>(line.data());
+  const unsigned char* const end = p + line.size();
+  while (p < end) {
+    if (const std::size_t n = end - p >= 8 ? shortCharacters(p) : 0; n != 0) {
+      p += n;
+    } else if (*p < 0x80) {
+      ++p;
+    } else if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
+      p += 2;
+    } else if (((*p >= 0xE1 && *p <= 0xEC) || *p == 0xEE || *p == 0xEF) && end - p >= 3 &&
+               (p[1] & 0xC0) == 0x80 && (p[2] & 0xC0) == 0x80) {
+      p += 3;
+    } else {
+      return false;
+    }
+  }
   return true;
 }
 
@@ -142,14 +217,14 @@ constexpr std::array<std::pair<std::string_view, NameKind>, 4> nameKinds{{
 template <typename T, std::size_t N>
 bool listValue(std::string_view key, std::string_view value,
                const std::array<std::pair<std::string_view, T>, N>& list, T& into, std::string& reason) {
-  std::string names;
   for (const auto& [name, v] : list) {
     if (name == value) {
       into = v;
       return true;
     }
-    names += names.empty() ? std::string(name) : ", " + std::string(name);
   }
+  std::string names;
+  for (const auto& [name, v] : list) names += names.empty() ? std::string(name) : ", " + std::string(name);
   reason = std::string(key) + "=" + std::string(value) + " is none of " + names;
   return false;
 }
@@ -157,19 +232,19 @@ bool listValue(std::string_view key, std::string_view value,
 // One key=value column into c; false with the reason for an unknown key or
 // a bad value.
 bool readColumn(std::string_view key, std::string_view value, const translator::DictKey& headword,
-                const translator::CodeTable& table, Columns& c, std::string& reason) {
+                const HeadwordCoder& coder, Columns& c, std::string& reason) {
   if (key == "voc") {
     std::string letters;
     translator::DictKey coded;
     if (!vocLetters(value, letters, reason)) return false;
-    if (!codeHeadword(letters, table, coded, reason) || !(coded.word == headword.word)) {
+    if (!coder.code(letters, coded, reason) || !(coded.word == headword.word)) {
       reason = "voc=" + std::string(value) + " is not a vocalisation of the headword";
       return false;
     }
     c.voc = value;
   } else if (key == "sg") {
     translator::DictKey coded;
-    if (!codeHeadword(value, table, coded, reason)) {
+    if (!coder.code(value, coded, reason)) {
       reason = "sg=" + std::string(value) + ": " + reason;
       return false;
     }
@@ -193,22 +268,25 @@ bool readColumn(std::string_view key, std::string_view value, const translator::
 
 // The columns after the three, each key=value and each key once.
 bool readColumns(std::span<const std::string_view> extra, const translator::DictKey& headword,
-                 const translator::CodeTable& table, Columns& c, std::string& reason) {
-  std::vector<std::string_view> seen;
+                 const HeadwordCoder& coder, Columns& c, std::string& reason) {
+  // Every key but the last read is one of the five known ones, each once.
+  std::array<std::string_view, 6> seen;
+  std::size_t seenCount = 0;
   for (const std::string_view field : extra) {
     const std::size_t eq = field.find('=');
     const std::string_view key = field.substr(0, eq);
     const std::string_view value = field.substr(eq + 1);
-    if (std::find(seen.begin(), seen.end(), key) != seen.end()) {
+    if (std::find(seen.begin(), seen.begin() + static_cast<std::ptrdiff_t>(seenCount), key) !=
+        seen.begin() + static_cast<std::ptrdiff_t>(seenCount)) {
       reason = "the column " + std::string(key) + " is given twice";
       return false;
     }
-    seen.push_back(key);
+    if (seenCount < seen.size()) seen[seenCount++] = key;
     if (value.empty()) {
       reason = "the column " + std::string(key) + " has no value";
       return false;
     }
-    if (!readColumn(key, value, headword, table, c, reason)) return false;
+    if (!readColumn(key, value, headword, coder, c, reason)) return false;
   }
   return true;
 }
@@ -223,9 +301,9 @@ bool entryShape(const std::vector<std::string_view>& fields) {
 }
 
 // The entry of one line, or false with the reason it is damaged.
-bool readRow(const std::vector<std::string_view>& fields, const translator::CodeTable& table,
-             const ClassSet& classes, EntryRow& row, std::string& reason) {
-  if (!codeHeadword(fields[0], table, row.key, reason)) return false;
+bool readRow(const std::vector<std::string_view>& fields, const HeadwordCoder& coder, const ClassSet& classes,
+             std::size_t translationWidth, EntryRow& row, std::string& reason) {
+  if (!coder.code(fields[0], row.key, reason)) return false;
   const std::string_view cls = fields[1];
   if (cls.size() != 1 || !classes.test(static_cast<unsigned char>(cls[0]))) {
     reason = "class '" + std::string(cls) + "' is none the rules give (" + classLetters(classes) + ")";
@@ -236,9 +314,9 @@ bool readRow(const std::vector<std::string_view>& fields, const translator::Code
     reason = russian.empty() ? "the translation is empty" : "blanks around the translation";
     return false;
   }
-  if (!readColumns(std::span(fields).subspan(3), row.key, table, row.gloss.columns, reason)) return false;
+  if (!readColumns(std::span(fields).subspan(3), row.key, coder, row.gloss.columns, reason)) return false;
   row.key.tags = translator::entryTags(cls[0]);
-  row.shortTranslation = translitFromCyrillic(russian);
+  row.shortTranslation = translitFromCyrillic(russian, translationWidth);
   row.gloss.translation = russian;
   row.gloss.headword = fields[0];
   return true;
@@ -252,9 +330,15 @@ bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& 
 }
 
 bool readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
-                      const ClassSet& classes, EntryRows& rows, LoadReport& report) {
+                      const ClassSet& classes, EntryRows& rows, LoadReport& report, Utf8Check check) {
   if (bytes.substr(0, 3) == "\xEF\xBB\xBF") bytes.remove_prefix(3);
-  rows.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
+  // Room for a line of every sixteen bytes: an entry's line is longer (the
+  // shipped ones about sixty bytes), and the room of a large table that no
+  // entry takes is never touched.
+  rows.reserve(bytes.size() / 16 + 1);
+  const HeadwordCoder coder(table);
+  const SourceFile source(file);
+  std::vector<std::string_view> fields;
   int number = 0;
   while (!bytes.empty()) {
     const std::size_t end = bytes.find('\n');
@@ -263,13 +347,15 @@ bool readReadableRows(const std::string& file, std::string_view bytes, const tra
     ++number;
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
 
-    if (const std::size_t bad = firstInvalidByte(line); bad != 0) {
+    if (const std::size_t bad =
+            check == Utf8Check::doneForAll || plainUtf8(line) ? 0 : firstInvalidByte(line);
+        bad != 0) {
       report.add(Problem::invalidUtf8, file, number, "not valid UTF-8 (byte " + std::to_string(bad) + ")");
       continue;
     }
     if (blankLine(line) || line[0] == '#') continue;
 
-    const std::vector<std::string_view> fields = tabFields(line);
+    tabFields(line, fields);
     if (!entryShape(fields)) {
       report.add(Problem::damaged, file, number,
                  "an entry is arabic<TAB>class<TAB>Russian; the line has " + std::to_string(fields.size()) +
@@ -278,11 +364,11 @@ bool readReadableRows(const std::string& file, std::string_view bytes, const tra
     }
     EntryRow row;
     std::string reason;
-    if (!readRow(fields, table, classes, row, reason)) {
+    if (!readRow(fields, coder, classes, rows.translationWidth(), row, reason)) {
       report.add(Problem::damaged, file, number, reason);
       continue;
     }
-    row.gloss.file = file;
+    row.gloss.file = source;
     row.gloss.line = number;
     if (!rows.add(std::move(row))) {
       reportOverCapacity(file, number, rows.capacity(), report);

@@ -25,12 +25,17 @@ namespace gloss {
 bool codeReadableHeadword(std::string_view arabic, const translator::CodeTable& table,
                           translator::DictKey& key, std::string& reason);
 
+// Whether the bytes a reader is given are known to be valid UTF-8 (the
+// sniffer has seen them all), so that no line needs checking again.
+enum class Utf8Check { eachLine, doneForAll };
+
 // Adds the entries of one file's bytes to rows; every damaged line is
 // reported (file, line, reason) and left out. An entry past the capacity of
 // rows is an error of its line, and nothing after it is read: then it
 // returns false.
 bool readReadableRows(const std::string& file, std::string_view bytes, const translator::CodeTable& table,
-                      const ClassSet& classes, EntryRows& rows, LoadReport& report);
+                      const ClassSet& classes, EntryRows& rows, LoadReport& report,
+                      Utf8Check check = Utf8Check::eachLine);
 
 // Loads the files in the order given, as if they were one, into d and
 // glosses, sorted as the translator sorts and checked for collisions; an
@@ -41,7 +46,7 @@ LoadReport loadReadableDictionary(platform::FileSystem& fs, const std::vector<st
                                   const translator::CodeTable& table, const ClassSet& classes,
                                   translator::BasicDictionary<C>& d, Glosses& glosses) {
   LoadReport report;
-  EntryRows rows(static_cast<std::size_t>(C.dictEntries));
+  EntryRows rows(static_cast<std::size_t>(C.dictEntries), C.translationLength);
   std::string bytes;
   for (const std::string& path : paths) {
     if (const int code = readWholeFile(fs, path, bytes); code != 0) {

@@ -115,6 +115,60 @@ TEST(ShippedReadings, EachWordIsShownTheReadingItsFormsLeadTo) {
       // The verb in alef maksura keeps its own way: ra'aw, lam yara.
       {"رأوا", "رأى", 'v', "", "видеть"},
       {"يأتون", "أتى", 'v', "", "приходить"},
+      // The past endings -ata, -tuma and -tunna: dakhalata, fa-qalata,
+      // sana'tuma, katabtunna, and a hollow stem that is short before the
+      // consonant ending -tunna (qultunna: qala).
+      {"دخلتا", "دخل", 'v', "", "входить"},
+      {"فقالتا", "قال", 'v', "", "сказать"},
+      {"صنعتما", "صنع", 'v', "", "делать"},
+      {"كنتما", "كان", 'v', "", "быть"},
+      {"كتبتن", "كتب", 'v', "", "писать"},
+      {"قلتن", "قال", 'v', "", "сказать"},
+      // The feminine plural -na of the past, from stems of three to six
+      // letters, and the short hollow stem of form 8 (ikhtarna: ikhtara) ...
+      {"رفعن", "رفع", 'v', "", "поднимать"},
+      {"ورفعن", "رفع", 'v', "", "поднимать"},
+      {"تكلمن", "تكلم", 'v', "", "говорить"},
+      {"اجتمعن", "اجتمع", 'v', "", "собираться"},
+      {"تقاتلن", "تقاتل", 'v', "", "сражаться"},
+      {"استخدمن", "استخدم", 'v', "", "использовать"},
+      {"اخترن", "اختار", 'v', "", "выбирать"},
+      // ... and of the present: yaktubna, taktubna, yatakallamna,
+      // yajtami'na, yastakhdimna, yamlikna, yakhtarna (ikhtara), yastati'na
+      // (istata'a).
+      {"يكتبن", "كتب", 'v', "", "писать"},
+      {"تكتبن", "كتب", 'v', "", "писать"},
+      {"يتكلمن", "تكلم", 'v', "", "говорить"},
+      {"يجتمعن", "اجتمع", 'v', "", "собираться"},
+      {"يستخدمن", "استخدم", 'v', "", "использовать"},
+      {"يملكن", "ملك", 'v', "", "владеть"},
+      {"يخترن", "اختار", 'v', "", "выбирать"},
+      {"يستطعن", "استطاع", 'v', "", "мочь"},
+      // After sa- the person prefixes still lead to a hollow stem through
+      // its waw, to the stem a suffix shortened and to a passive present:
+      // sa-yaquluna, sa-ya'tuna, sa-adhhabu, sa-yud'a.
+      {"سيقولون", "قال", 'v', "", "сказать"},
+      {"سيأتون", "أتى", 'v', "", "приходить"},
+      {"سأذهب", "ذهب", 'v', "", "идти"},
+      {"سيدعى", "دعا", 'v', "", "звать"},
+      // A verb in -iya that lost its last letter before -u and in the
+      // jussive goes back to its own past stem, which has the only entry:
+      // radu, nasu, baqu, laqu, yakhshawna, lam yabqa, and the forms that
+      // keep it (yardayna, yabqa).
+      {"رضوا", "رضي", 'v', "", "быть довольным"},
+      {"نسوا", "نسي", 'v', "", "забывать"},
+      {"بقوا", "بقي", 'v', "", "оставаться"},
+      {"لقوا", "لقي", 'v', "", "встречать"},
+      {"خشوا", "خشي", 'v', "", "бояться"},
+      {"يخشون", "خشي", 'v', "", "бояться"},
+      {"يبق", "بقي", 'v', "", "оставаться"},
+      {"يرضين", "رضي", 'v', "", "быть довольным"},
+      {"يبقى", "بقي", 'v', "", "оставаться"},
+      // ... and so do the passive utu "they were given" and the present stems
+      // with hamza on waw: yu'adduna, yu'dhuna.
+      {"أوتوا", "أوتي", 'v', "", "был дан"},
+      {"يؤدون", "ؤدي", 'v', "", "приводить"},
+      {"يؤذون", "ؤذي", 'v', "", "причинять вред"},
       // ma after a preposition written together with it.
       {"فيما", "فيما", 'f', "", "в то время как"},
       {"بما", "ما", 'f', "", "что"},

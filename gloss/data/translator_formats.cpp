@@ -52,9 +52,10 @@ LoadReport loadCodeTableFiles(platform::FileSystem& fs, const std::string& sourc
   return report;
 }
 
-bool readSlovarhRows(const std::string& file, std::string_view bytes, std::size_t capacity,
-                     std::vector<EntryRow>& rows, LoadReport& report) {
+bool readSlovarhRows(const std::string& file, std::string_view bytes, std::size_t capacity, EntryList& rows,
+                     LoadReport& report) {
   bool full = false;
+  const SourceFile source(file);
   forEachTextLine(bytes, [&](int number, const platform::ShortString<255>& line) {
     if (full) return;
     const translator::EntryLine entry = translator::parseEntryLine(line.view());
@@ -74,7 +75,7 @@ bool readSlovarhRows(const std::string& file, std::string_view bytes, std::size_
     row.shortTranslation = std::string(entry.translation);
     row.gloss.translation = entry.translation;
     row.gloss.headword = translator::translitString(row.key.word).view();
-    row.gloss.file = file;
+    row.gloss.file = source;
     row.gloss.line = number;
     rows.push_back(std::move(row));
   });

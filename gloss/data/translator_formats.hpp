@@ -30,14 +30,14 @@ void readCodeTable(const std::string& sourceName, std::string_view source, const
 // translation from the third field to the end of the line. A data line with
 // fewer than three fields is an error; so is an entry past the capacity,
 // after which nothing is read: then it returns false.
-bool readSlovarhRows(const std::string& file, std::string_view bytes, std::size_t capacity,
-                     std::vector<EntryRow>& rows, LoadReport& report);
+bool readSlovarhRows(const std::string& file, std::string_view bytes, std::size_t capacity, EntryList& rows,
+                     LoadReport& report);
 
 template <translator::Capacities C>
 LoadReport loadSlovarh(platform::FileSystem& fs, const std::string& path, translator::BasicDictionary<C>& d,
                        Glosses& glosses) {
   LoadReport report;
-  std::vector<EntryRow> rows;
+  EntryList rows;
   std::string bytes;
   if (const int code = readWholeFile(fs, path, bytes); code != 0) {
     report.add(Problem::unreadable, path, 0, failureReason(code));

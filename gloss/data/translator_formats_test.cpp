@@ -42,7 +42,7 @@ struct Slovarh {
 
 Slovarh loadSlovarhBytes(const std::string& file) {
   Slovarh s;
-  std::vector<EntryRow> rows;
+  EntryList rows;
   readSlovarhRows("slovarh.txt", file, translator::maxDictEntries, rows, s.report);
   fillDictionary(rows, *s.d, s.glosses, s.report);
   return s;

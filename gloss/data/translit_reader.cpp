@@ -38,6 +38,15 @@ const std::array<char32_t, 128>& readBack() {
   return table;
 }
 
+// The transliteration of a character other than ASCII: "ё" as "е", and "?"
+// for anything but a Cyrillic letter.
+char translitOf(char32_t c) {
+  if (c == 0x0451) c = 0x0435;  // ё
+  if (c == 0x0401) c = 0x0415;  // Ё
+  const unsigned char b = cp866Of(c);
+  return b != 0 ? translator::translitChar(b) : '?';
+}
+
 }  // namespace
 
 char32_t cyrillicOf(char c) {
@@ -61,23 +70,40 @@ std::string cyrillicFromTranslit(std::string_view sevenBit) {
   return out;
 }
 
-std::string translitFromCyrillic(std::string_view utf8) {
+std::string translitFromCyrillic(std::string_view utf8, std::size_t limit) {
   std::string out;
-  out.reserve(utf8.size());
+  // ASCII and the two-byte characters, Cyrillic among them, without the
+  // decoder; from the first other character on, the decoder, which starts
+  // where a character begins.
+  std::size_t i = 0;
+  while (out.size() < limit && i < utf8.size()) {
+    const auto b = static_cast<unsigned char>(utf8[i]);
+    if (b < 0x80) {
+      out.push_back(static_cast<char>(b));
+      ++i;
+    } else if (b >= 0xC2 && b <= 0xDF && i + 1 < utf8.size() &&
+               (static_cast<unsigned char>(utf8[i + 1]) & 0xC0) == 0x80) {
+      out.push_back(translitOf((static_cast<char32_t>(b & 0x1F) << 6) |
+                               (static_cast<unsigned char>(utf8[i + 1]) & 0x3F)));
+      i += 2;
+    } else {
+      break;
+    }
+  }
+  if (out.size() == limit || i == utf8.size()) return out;
+  std::string_view rest = utf8.substr(i);
+  // Each character the decoder gives takes at most four bytes, and the one
+  // that ends within them is decided by them: the first n characters lie
+  // within the first 4 * n bytes.
+  const std::size_t left = limit - out.size();
+  if (left < rest.size() / 4) rest = rest.substr(0, 4 * left);
   Utf8Decoder decoder;
   const auto emit = [&out](char32_t c, std::string_view raw) {
-    if (c == 0x0451) c = 0x0435;  // ё
-    if (c == 0x0401) c = 0x0415;  // Ё
-    if (c < 0x80 && raw.size() == 1) {
-      out.push_back(static_cast<char>(c));
-    } else if (const unsigned char b = cp866Of(c); b != 0) {
-      out.push_back(translator::translitChar(b));
-    } else {
-      out.push_back('?');
-    }
+    out.push_back(c < 0x80 && raw.size() == 1 ? static_cast<char>(c) : translitOf(c));
   };
-  decoder.feed(utf8, emit);
+  decoder.feed(rest, emit);
   decoder.finish(emit);
+  if (out.size() > limit) out.resize(limit);
   return out;
 }
 

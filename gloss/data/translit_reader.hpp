@@ -20,7 +20,8 @@ std::string cyrillicFromTranslit(std::string_view sevenBit);
 
 // The transliteration of a UTF-8 text: its Cyrillic letters ("ё" as "е")
 // one character each, ASCII as it is, and "?" for anything else, an
-// invalid sequence included.
-std::string translitFromCyrillic(std::string_view utf8);
+// invalid sequence included. With a limit, only the first limit characters
+// of it: what a table's short translation of that width holds.
+std::string translitFromCyrillic(std::string_view utf8, std::size_t limit = std::string_view::npos);
 
 }  // namespace gloss

@@ -51,6 +51,36 @@ TEST(TranslitReader, ReadsTheLettersTheTableProducesAndNothingElse) {
   EXPECT_EQ(letters, 64);
 }
 
+// A short translation takes only the first characters: as many as the
+// whole transliteration has there, whatever follows them, a character of
+// three bytes, an invalid byte or a sequence broken off at the end included.
+TEST(TranslitReader, ALimitGivesTheFirstCharactersOfTheWholeTransliteration) {
+  struct Case {
+    std::string utf8;
+    std::size_t limit;
+    std::string want;
+  };
+  const std::vector<Case> cases = {
+      {"книга", 1, "k"},
+      {"книга", 0, ""},
+      {"книга", 25, "kniga"},
+      {"", 1, ""},
+      {"ёж", 1, "e"},
+      {"a\xE2\x80\x94б", 2, "a?"},  // an em dash: no letter
+      {"a\xE2\x80\x94б", 3, "a?b"},
+      {"\xFF\xFFкнига", 3, "??k"},
+      {"к\xD0", 2, "k?"},
+      {"к\xE2\x80", 5, "k?"},
+      {"\xF0\x9F\x98\x80\xE2\x80\x94чай", 3, "??`"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(translitFromCyrillic(c.utf8, c.limit), c.want) << c.utf8 << " " << c.limit;
+    const std::string whole = translitFromCyrillic(c.utf8);
+    for (std::size_t n = 0; n <= whole.size() + 1; ++n)
+      EXPECT_EQ(translitFromCyrillic(c.utf8, n), whole.substr(0, n)) << c.utf8 << " " << n;
+  }
+}
+
 TEST(TranslitReader, WritesYoAsYeAndWhatIsNoLetterAsAQuestionMark) {
   EXPECT_EQ(translitFromCyrillic("ёлка Ёж"), "elka Ev");
   EXPECT_EQ(translitFromCyrillic("a\xD8\xA7\xFF"

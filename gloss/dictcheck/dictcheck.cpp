@@ -142,7 +142,7 @@ int reportUnreachable(const CheckTables& t, std::ostream& out) {
     const unsigned char cls = key.tags.byte(0);
     if (reached.test(cls)) continue;
     const Gloss& g = t.glosses[s];
-    out << g.file << ':' << g.line << ": unreachable: " << g.headword << " with class "
+    out << g.file.str() << ':' << g.line << ": unreachable: " << g.headword << " with class "
         << static_cast<char>(cls) << ": no chain of rules gives a word of the text the class "
         << static_cast<char>(cls) << "\n";
     ++count;
@@ -203,7 +203,7 @@ bool loadChecked(const Options& o, platform::FileSystem& fs, CheckTables& t, Loa
   }
   if (o.translatorFormat) {
     // Entries of several files meet in one table, as those of one file would.
-    std::vector<EntryRow> rows;
+    EntryList rows;
     std::string bytes;
     for (const std::string& path : o.dictionaries) {
       if (const int code = readWholeFile(fs, path, bytes); code != 0) {
@@ -293,7 +293,7 @@ int reportSingulars(const CheckTables& t, const HeadwordIndex& headwords, std::o
   int count = 0;
   const auto check = [&](const Gloss& g) {
     if (g.columns.sg.empty() || headwords.contains(g.columns.sg)) return;
-    out << g.file << ':' << g.line << ": sg=" << g.columns.sg << " is the headword of no entry\n";
+    out << g.file.str() << ':' << g.line << ": sg=" << g.columns.sg << " is the headword of no entry\n";
     ++count;
   };
   for (std::size_t s = 1; s < t.glosses.size(); ++s) {

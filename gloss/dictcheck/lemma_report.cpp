@@ -22,7 +22,7 @@ bool loadGlossTables(const LemmaCheck& c, platform::FileSystem& fs, Tables& t, s
   if (!report.ok()) return false;  // the check has said why
   if (c.translatorFormat) {
     t.format = DictFormat::translator;
-    std::vector<EntryRow> rows;
+    EntryList rows;
     std::string bytes;
     for (const std::string& path : c.dictionaries) {
       if (readWholeFile(fs, path, bytes) == 0 &&

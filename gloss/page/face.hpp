@@ -36,9 +36,10 @@ class Face {
   // word of the same bytes in the same context (so WordBlocks keeps it for
   // the words seen last): analysed is the word as the engine read it, result
   // its analysis, readings its readings in the order shown (orderReadings),
-  // ranked whether that is the ranking's order or the engine's.
+  // ranked whether that is the ranking's order or the engine's; known: the
+  // reader knows it (--known).
   virtual void wordTail(std::string_view analysed, const WordResult& result,
-                        const std::vector<Reading>& readings, bool ranked, std::string& out) = 0;
+                        const std::vector<Reading>& readings, bool ranked, bool known, std::string& out) = 0;
   // The pieces of the ranked tail of readings (in the order given) from
   // which assembleTail puts together the tail of any order of them in which
   // a reading marked in comesFirst comes first; false when the face has none
@@ -48,12 +49,13 @@ class Face {
     (void)comesFirst;
     return false;
   }
-  // The tail of the readings of pieces in order (indices into them).
-  virtual void assembleTail(std::string_view, std::span<const std::uint8_t>, std::string&) const {}
+  // The tail of the readings of pieces in order (indices into them); known:
+  // the reader knows the word as its first reading there reads it.
+  virtual void assembleTail(std::string_view, std::span<const std::uint8_t>, bool, std::string&) const {}
   // A word: its form as the engine read it, the word as it stands in the
   // text (cut: shown in part), then its tail.
   virtual void word(std::string_view analysed, std::string_view display, bool cut, bool translated,
-                    std::string_view tail) = 0;
+                    bool known, std::string_view tail) = 0;
   virtual void separator(std::string_view display) = 0;
   virtual void end(const PageFigures& figures, const UntranslatedForms& untranslated) = 0;
   // The first failed write, or 0: what follows it is lost.

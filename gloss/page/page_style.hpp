@@ -12,6 +12,11 @@ namespace gloss {
 // distance above it, so one that goes on in the next section (class c) is
 // flush with its first part.
 //
+// The checkbox at the top of the page hides the short glosses (:has(), no
+// script) without moving a word: each keeps its room, and shows its gloss
+// again on hover and focus. A known word (class k) is green, without a
+// short gloss.
+//
 // The details are fixed to the window, so that they can be kept inside it:
 // the section being read is laid out as any other block while the pointer
 // or the focus is in it (a section laid out only near the screen would hold
@@ -43,6 +48,10 @@ border-radius:.25em;outline:none}
 .w>i{display:block;direction:ltr;font:.8rem/1.25 "DejaVu Sans",Arial,sans-serif;color:#1a4d8f;
 max-width:11rem;margin:0 auto;overflow-wrap:anywhere}
 .u{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
+.k{color:#2d6a36;text-decoration:underline solid #a9cfae;text-underline-offset:.3em}
+header p.switch{color:#1b1b1b}
+body:has(#hide-glosses:checked) main .w>i{visibility:hidden}
+body:has(#hide-glosses:checked) main .w:is(:hover,:focus-within)>i{visibility:visible}
 small{display:none;position:fixed;z-index:3;box-sizing:border-box;min-width:min(18em,100vw - 1em);
 max-width:min(30em,100vw - 1em);max-height:calc(50vh - 4.5rem);overflow-y:auto;
 background:#fff;border:1px solid #8a8a8a;border-radius:.3em;box-shadow:0 .2em .6em rgba(0,0,0,.25);

@@ -104,7 +104,9 @@ void PageWriter::begin(std::string_view title) {
       "по-русски). При наведении, в фокусе (Tab) и по касанию — подробности: части слова с их значениями, "
       "словарная форма, часть речи и форма слова, все переводы и другие прочтения "
       "(<a href=\"#legend\">сокращения</a>). Слова без перевода подчёркнуты "
-      "волнистой линией. <a href=\"#summary\">Итоги</a></p></header>\n<main>\n");
+      "волнистой линией. <a href=\"#summary\">Итоги</a></p>"
+      "<p class=switch><label><input type=checkbox id=hide-glosses> скрыть краткие переводы "
+      "(они остаются при наведении и в фокусе)</label></p></header>\n<main>\n");
   buf_.append(page);
 }
 
@@ -233,7 +235,7 @@ void PageWriter::appendDetails(std::string_view analysed, const WordResult& resu
 // The tail of a word: the keys of its readings and the size of its short
 // gloss's markup (TailHead), the short gloss in <i>, then the details.
 void PageWriter::wordTail(std::string_view analysed, const WordResult& result,
-                          const std::vector<Reading>& readings, bool, std::string& out) {
+                          const std::vector<Reading>& readings, bool, bool known, std::string& out) {
   keys_.clear();
   for (const Reading& r : readings) {
     if (keys_.size() == maxKeys) break;
@@ -251,7 +253,7 @@ void PageWriter::wordTail(std::string_view analysed, const WordResult& result,
   const std::size_t sizeAt = out.size();
   out.append(4, '\0');
   const std::size_t from = out.size();
-  if (!readings.empty()) {
+  if (!readings.empty() && !known) {
     const Reading& first = readings.front();
     out.append("<i>");
     appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, *first.line), *first.line, *first.gloss),
@@ -264,11 +266,11 @@ void PageWriter::wordTail(std::string_view analysed, const WordResult& result,
 }
 
 // A word block, kept short since a long text has a great many of them:
-// <span class=w> (class u when nothing was found), the word, the short
-// gloss in <i>, and in the first block of a form its details in
+// <span class=w> (class u when nothing was found, "w k" for a known word),
+// the word, the short gloss in <i> (none for a known word), and in the first block of a form its details in
 // <small>. The script makes the blocks focusable.
 void PageWriter::word(std::string_view analysed, std::string_view display, bool cut, bool translated,
-                      std::string_view tail) {
+                      bool known, std::string_view tail) {
   TailHead head;
   readHead(tail, head);
   flow_.beforeWord();
@@ -283,7 +285,7 @@ void PageWriter::word(std::string_view analysed, std::string_view display, bool 
     later = at != w.readings.end();
     firstAt = static_cast<std::size_t>(at - w.readings.begin());
   }
-  open_.assign(translated ? "<span class=w" : "<span class=u");
+  open_.assign(!translated ? "<span class=u" : known ? "<span class=\"w k\"" : "<span class=w");
   if (later) {
     if (shown_ != w.display) {
       open_.append(" data-d=\"");

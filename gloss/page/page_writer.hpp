@@ -40,14 +40,15 @@ class PageWriter final : public Face {
   void begin(std::string_view title) override;
   // A word block: the word as it stands, its short gloss, and its details
   // or what finds them, from the tail made by wordTail.
-  void word(std::string_view analysed, std::string_view display, bool cut, bool translated,
+  void word(std::string_view analysed, std::string_view display, bool cut, bool translated, bool known,
             std::string_view tail) override;
   // The readings in their order (ranked or the engine's), each with the
   // parts of its own line. A word whose order depends on its context gets
   // its tail made anew in each (no pieces): its block then names its first
-  // reading among those its form's first block wrote.
+  // reading among those its form's first block wrote. A known word has no
+  // short gloss.
   void wordTail(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
-                bool ranked, std::string& out) override;
+                bool ranked, bool known, std::string& out) override;
   void separator(std::string_view display) override { flow_.separator(display); }
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
   platform::IoResult failure() const override { return buf_.failure(); }

@@ -51,7 +51,7 @@ struct PageFixture {
                             [first](const Reading& x) { return x.line->entry != first; });
     }
     std::string t;
-    page->wordTail(analysed, r, readings, reversed, t);
+    page->wordTail(analysed, r, readings, reversed, false, t);
     return t;
   }
 
@@ -84,11 +84,11 @@ const std::string ilm1256 = "\xDA\xE1\xE3";        // علم
 TEST(PageWriter, WritesTheDetailsOfAFormOnce) {
   PageFixture f;
   const std::string t = f.tail(kitab1256);
-  f.page->word(kitab1256, "كتاب", false, true, t);
+  f.page->word(kitab1256, "كتاب", false, true, false, t);
   f.page->separator(" ");
-  f.page->word(kitab1256, "كتاب", false, true, t);
+  f.page->word(kitab1256, "كتاب", false, true, false, t);
   f.page->separator(" ");
-  f.page->word(kitab1256, "كِتابٌ", false, true, t);
+  f.page->word(kitab1256, "كِتابٌ", false, true, false, t);
   const std::string main = f.finish();
   EXPECT_EQ(count(main, "<small>"), 1u) << main;
   EXPECT_EQ(count(main, "<em>книга / письмо</em>"), 1u) << main;
@@ -105,11 +105,11 @@ TEST(PageWriter, WritesTheDetailsOfAFormOnce) {
 // names the place of its first among those written.
 TEST(PageWriter, ABlockWhoseFirstReadingDiffersNamesItsPlace) {
   PageFixture f;
-  f.page->word(ilm1256, "علم", false, true, f.tail(ilm1256));
+  f.page->word(ilm1256, "علم", false, true, false, f.tail(ilm1256));
   f.page->separator(" ");
-  f.page->word(ilm1256, "علم", false, true, f.tail(ilm1256));
+  f.page->word(ilm1256, "علم", false, true, false, f.tail(ilm1256));
   f.page->separator(" ");
-  f.page->word(ilm1256, "علم", false, true, f.tail(ilm1256, true));
+  f.page->word(ilm1256, "علم", false, true, false, f.tail(ilm1256, true));
   const std::string main = f.finish();
   const std::string nounFirst =
       "<small><dfn><b>عِلْم</b> имя<em>знание</em></dfn><dfn><b>عَلَم</b> имя: флаг<em>флаг</em></dfn>"
@@ -139,7 +139,7 @@ TEST(PageWriter, ABlockWhoseFirstReadingDiffersNamesItsPlace) {
 TEST(PageWriter, TheDetailsNameThePartsAndTheForm) {
   PageFixture f;
   const std::string faqultu = "\xDD\xDE\xE1\xCA";  // فقلت
-  f.page->word(faqultu, "فقلت", false, true, f.tail(faqultu));
+  f.page->word(faqultu, "فقلت", false, true, false, f.tail(faqultu));
   const std::string main = f.finish();
   EXPECT_NE(main.find("<i>и сказал, говорил (я/ты)</i><small><cite>ف и; так, тогда + قل + ت я/ты</cite>"
                       "<b>قال</b> глаг., прош. вр., 1 или 2 л. ед. ч.<em>сказать, говорить</em></small>"),

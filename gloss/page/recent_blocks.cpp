@@ -38,6 +38,8 @@ bool RecentBlocks::find(std::string_view word, std::uint64_t hash, Block& block)
     set.lastUse[i] = ++uses_;
     block.tail = std::string_view(kept + head.wordSize, head.tailSize);
     block.translated = head.translated;
+    block.known = head.known;
+    block.vocabSense = head.vocabSense;
     block.untranslatedCount = head.untranslatedCount;
     block.kind = head.kind;
     return true;
@@ -60,8 +62,13 @@ void RecentBlocks::keep(std::string_view word, std::uint64_t hash, const Block& 
     if (set.lastUse[i] < set.lastUse[room]) room = i;
   }
   char* bytes = ring_.get() + written_ % ringBytes;
-  const Head head{block.untranslatedCount, static_cast<std::uint16_t>(word.size()),
-                  static_cast<std::uint16_t>(block.tail.size()), block.translated, block.kind};
+  const Head head{block.untranslatedCount,
+                  block.vocabSense,
+                  static_cast<std::uint16_t>(word.size()),
+                  static_cast<std::uint16_t>(block.tail.size()),
+                  block.translated,
+                  block.known,
+                  block.kind};
   std::memcpy(bytes, &head, sizeof head);
   std::memcpy(bytes + sizeof head, word.data(), word.size());
   if (!block.tail.empty())

@@ -22,6 +22,8 @@ class RecentBlocks {
     std::string_view tail;
     bool translated = false;
     std::uint32_t* untranslatedCount = nullptr;  // the word's count among the untranslated forms, if kept
+    bool known = false;                          // the reader knows it (--known)
+    std::int32_t vocabSense = -1;                // what the vocabulary counts it as (--vocab), or -1
     std::uint8_t kind = 0;                       // what the next word follows (FollowedBy::code)
   };
 
@@ -48,9 +50,11 @@ class RecentBlocks {
   // What stands before a word's bytes and the tail in the ring.
   struct Head {
     std::uint32_t* untranslatedCount;
+    std::int32_t vocabSense;
     std::uint16_t wordSize;
     std::uint16_t tailSize;
     bool translated;
+    bool known;
     std::uint8_t kind;
   };
 

@@ -19,10 +19,10 @@ TsvWriter::TsvWriter(platform::CheckedWriter& out, const Tables& tables, GlossTe
 void TsvWriter::begin(std::string_view) { buf_.append(tsvHeader); }
 
 void TsvWriter::wordTail(std::string_view analysed, const WordResult& result,
-                         const std::vector<Reading>& readings, bool, std::string& out) {
+                         const std::vector<Reading>& readings, bool, bool known, std::string& out) {
   if (readings.empty()) {
-    // lemma, vocalised, class, segments, gloss: empty; known 0; unit, readings: empty.
-    out.append("\t\t\t\t\t\t0\t\t\n");
+    // lemma, vocalised, class, segments, gloss: empty; then known; unit, readings: empty.
+    out.append(known ? "\t\t\t\t\t\t1\t\t\n" : "\t\t\t\t\t\t0\t\t\n");
     return;
   }
   const FormLine& first = *readings.front().line;
@@ -38,7 +38,7 @@ void TsvWriter::wordTail(std::string_view analysed, const WordResult& result,
   appendField(partsText(parts), out);
   out.push_back('\t');
   appendField(facts_.shortGloss(parts, first, reading), out);
-  out.append("\t1\t\t");
+  out.append(known ? "\t1\t\t" : "\t0\t\t");
   bool any = false;
   for (const Reading& r : readings) {
     if (any) out.append(" | ");
@@ -52,7 +52,8 @@ void TsvWriter::wordTail(std::string_view analysed, const WordResult& result,
   out.push_back('\n');
 }
 
-void TsvWriter::word(std::string_view, std::string_view display, bool cut, bool, std::string_view tail) {
+void TsvWriter::word(std::string_view, std::string_view display, bool cut, bool, bool,
+                     std::string_view tail) {
   line_.clear();
   line_.append(std::to_string(++words_));
   line_.push_back('\t');

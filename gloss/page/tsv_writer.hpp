@@ -10,7 +10,7 @@
 //   class      noun, verb, adjective, particle, pronoun, number or name
 //   segments   the word cut by the first reading: ف+قل+ت
 //   gloss      the short gloss, as under the word on the page
-//   known      1 when the word has a reading, 0 when untranslated
+//   known      1 when the reader knows the word (--known), else 0
 //   unit       the lemma of a fixed expression the word begins; empty
 //   readings   every reading as lemma:class:sense (its chosen sense),
 //              joined by " | "
@@ -37,8 +37,8 @@ class TsvWriter final : public Face {
 
   void begin(std::string_view title) override;
   void wordTail(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
-                bool ranked, std::string& out) override;
-  void word(std::string_view analysed, std::string_view display, bool cut, bool translated,
+                bool ranked, bool known, std::string& out) override;
+  void word(std::string_view analysed, std::string_view display, bool cut, bool translated, bool known,
             std::string_view tail) override;
   void separator(std::string_view) override {}
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;

@@ -1,6 +1,7 @@
 #include "gloss/page/word_blocks.hpp"
 
 #include <array>
+#include <cstring>
 
 namespace gloss {
 
@@ -18,10 +19,14 @@ bool hasMarks(std::string_view display) {
 
 }  // namespace
 
-WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order)
-    : analyzer_(std::make_unique<WordAnalyzer>(tables, everyForm)),
+WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order,
+                       const KnownWords* known, VocabList* vocab)
+    : tables_(tables),
+      analyzer_(std::make_unique<WordAnalyzer>(tables, everyForm)),
       ranker_(order == ReadingOrder::ranked ? std::make_unique<Ranker>(tables) : nullptr),
-      page_(page) {}
+      page_(page),
+      known_(known),
+      vocab_(vocab) {}
 
 // With a ranking, a word's block is kept under its form, and where the text
 // gives the word vowel marks, which the ranking weighs, under its
@@ -29,9 +34,24 @@ WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page, Reading
 // context (most words: those with one reading, and those whose order
 // nothing around them changes) keeps its tail; any other keeps the pieces of
 // its tail and the order of its readings in each context, and its tail is
-// put together from them: [n] [the kind of the word in each context]
-// [the order in each context, n bytes each] [the pieces].
+// put together from them: [n] [the kind of the word in each context, with
+// knownBit when the reader knows it there] [with a vocabulary: what it
+// counts as in each context, 4 bytes each] [the order in each context, n
+// bytes each] [the pieces].
 constexpr std::uint8_t piecesKind = 0x80;
+constexpr std::uint8_t knownBit = 0x40;
+
+std::size_t WordBlocks::ordersAt() const {
+  return 1 + contextCodes + (vocab_ != nullptr ? contextCodes * sizeof(std::int32_t) : 0);
+}
+
+void WordBlocks::learnerFacts(std::string_view form, const Reading* first, RecentBlocks::Block& b) {
+  // The lemma of a fixed expression the word begins is the last argument,
+  // once expressions are found; until then a word begins none.
+  b.known = known_ != nullptr && knowsWord(*known_, tables_, form, first, {});
+  b.vocabSense = VocabList::noSense;
+  if (vocab_ != nullptr && !b.known && first != nullptr) b.vocabSense = vocab_->senseOf(*first);
+}
 
 void WordBlocks::word(const translator::Word& analysed, std::string_view display, bool cut) {
   const std::string_view form = analysed.view();
@@ -48,10 +68,15 @@ void WordBlocks::word(const translator::Word& analysed, std::string_view display
       const std::size_t n = static_cast<unsigned char>(b.tail[0]);
       const std::size_t code = context.code();
       const auto* bytes = reinterpret_cast<const std::uint8_t*>(b.tail.data());
-      b.kind = bytes[1 + code];
-      const std::span<const std::uint8_t> order(bytes + 1 + contextCodes + code * n, n);
+      const std::size_t orders = ordersAt();
+      b.kind = static_cast<std::uint8_t>(bytes[1 + code] & ~knownBit);
+      b.known = (bytes[1 + code] & knownBit) != 0;
+      if (vocab_ != nullptr)
+        std::memcpy(&b.vocabSense, bytes + 1 + contextCodes + code * sizeof(std::int32_t),
+                    sizeof(std::int32_t));
+      const std::span<const std::uint8_t> order(bytes + orders + code * n, n);
       assembled_.clear();
-      page_.assembleTail(b.tail.substr(1 + contextCodes + contextCodes * n), order, assembled_);
+      page_.assembleTail(b.tail.substr(orders + contextCodes * n), order, b.known, assembled_);
       b.tail = assembled_;
     }
   }
@@ -63,7 +88,8 @@ void WordBlocks::word(const translator::Word& analysed, std::string_view display
   context_.word(FollowedBy::fromCode(b.kind));
   ++figures_.words;
   if (b.translated) ++figures_.translated;
-  page_.word(form, display, cut, b.translated, b.tail);
+  page_.word(form, display, cut, b.translated, b.known, b.tail);
+  if (vocab_ != nullptr) vocab_->word(display, cut, b.vocabSense);
 }
 
 void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view display, WordContext context,
@@ -81,7 +107,8 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
   tail_.clear();
   if (ranker_ == nullptr) {
     orderReadings(r, readings_);
-    page_.wordTail(form, r, readings_, false, tail_);
+    learnerFacts(form, readings_.empty() ? nullptr : &readings_[0], b);
+    page_.wordTail(form, r, readings_, false, b.known, tail_);
     b.tail = tail_;
     if (keep) recent_.keep(form, hashWord(form), b);
     return;
@@ -97,7 +124,10 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
     piecesMade = page_.tailPieces(form, r, engineOrder_, comesFirst_, pieces_);
   }
   if (!piecesMade) {
-    page_.wordTail(form, r, readings_, true, tail_);
+    // The known words and the vocabulary follow the reading shown first
+    // here, ranked in this context.
+    learnerFacts(form, readings_.empty() ? nullptr : &readings_[0], b);
+    page_.wordTail(form, r, readings_, true, b.known, tail_);
     b.tail = tail_;
     b.kind = ranker_->kindOf(text, r, readings_.empty() ? nullptr : &readings_[0]).code();
     // An order that depends on the context is kept only in pieces.
@@ -105,32 +135,46 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
     return;
   }
   const std::size_t n = engineOrder_.size();
-  kept_.assign(1 + contextCodes, '\0');
+  const std::size_t orders = ordersAt();
+  kept_.assign(orders, '\0');
   kept_[0] = static_cast<char>(n);
-  // What the next word follows, once for each reading that comes first.
+  // What the next word follows, whether the reader knows the word and what
+  // the vocabulary counts it as, once for each reading that comes first.
   std::array<int, contextCodes> kindOfFirst{};
+  std::array<std::int32_t, contextCodes> senseOfFirst{};
   std::array<std::size_t, contextCodes> firsts{};
-  std::size_t known = 0;
+  std::size_t distinct = 0;
   for (std::size_t c = 0; c < contextCodes; ++c) {
     const std::span<const std::size_t> order = ranker_->orderIn(c);
     std::size_t k = 0;
-    while (k < known && firsts[k] != order[0]) ++k;
-    if (k == known) {
-      firsts[known] = order[0];
-      kindOfFirst[known++] = ranker_->kindOf(text, r, &engineOrder_[order[0]]).code();
+    while (k < distinct && firsts[k] != order[0]) ++k;
+    if (k == distinct) {
+      firsts[distinct] = order[0];
+      const Reading& first = engineOrder_[order[0]];
+      RecentBlocks::Block facts;
+      learnerFacts(form, &first, facts);
+      kindOfFirst[distinct] = ranker_->kindOf(text, r, &first).code() | (facts.known ? knownBit : 0);
+      senseOfFirst[distinct++] = facts.vocabSense;
     }
     kept_[1 + c] = static_cast<char>(kindOfFirst[k]);
+    if (vocab_ != nullptr)
+      std::memcpy(kept_.data() + 1 + contextCodes + c * sizeof(std::int32_t), &senseOfFirst[k],
+                  sizeof(std::int32_t));
     for (const std::size_t i : order) kept_.push_back(static_cast<char>(i));
   }
   kept_.append(pieces_);
   const std::size_t code = context.code();
-  page_.assembleTail(
-      pieces_,
-      std::span<const std::uint8_t>(
-          reinterpret_cast<const std::uint8_t*>(kept_.data()) + 1 + contextCodes + code * n, n),
-      tail_);
+  const auto here = static_cast<std::uint8_t>(kept_[1 + code]);
+  b.kind = static_cast<std::uint8_t>(here & ~knownBit);
+  b.known = (here & knownBit) != 0;
+  if (vocab_ != nullptr)
+    std::memcpy(&b.vocabSense, kept_.data() + 1 + contextCodes + code * sizeof(std::int32_t),
+                sizeof(std::int32_t));
+  page_.assembleTail(pieces_,
+                     std::span<const std::uint8_t>(
+                         reinterpret_cast<const std::uint8_t*>(kept_.data()) + orders + code * n, n),
+                     b.known, tail_);
   b.tail = tail_;
-  b.kind = static_cast<std::uint8_t>(kept_[1 + code]);
   if (keep) {
     RecentBlocks::Block k = b;
     k.tail = kept_;

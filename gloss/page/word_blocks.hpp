@@ -9,12 +9,14 @@
 #include <string_view>
 #include <vector>
 
+#include "gloss/analysis/known_words.hpp"
 #include "gloss/analysis/readings.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
 #include "gloss/page/face.hpp"
 #include "gloss/page/recent_blocks.hpp"
 #include "gloss/page/untranslated_forms.hpp"
+#include "gloss/page/vocab_list.hpp"
 #include "gloss/text/text_splitter.hpp"
 
 namespace gloss {
@@ -29,13 +31,22 @@ struct AnalysisWarnings {
 class WordBlocks final : public TextSink {
  public:
   // everyForm: the analysis shows every form the rules derive (the debug page);
-  // order: the order of a word's readings.
-  WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order = ReadingOrder::ranked);
+  // order: the order of a word's readings; known: the words the reader knows
+  // (--known), or null; vocab: the vocabulary the words go into (--vocab), or
+  // null.
+  WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order = ReadingOrder::ranked,
+             const KnownWords* known = nullptr, VocabList* vocab = nullptr);
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override;
   void separator(std::string_view display) override {
     context_.separator(display);
     page_.separator(display);
+    if (vocab_ != nullptr) vocab_->separator(display);
+  }
+
+  // The end of the text.
+  void finish() {
+    if (vocab_ != nullptr) vocab_->finish();
   }
 
   const PageFigures& figures() const { return figures_; }
@@ -47,7 +58,13 @@ class WordBlocks final : public TextSink {
   // unless its analysis warned.
   void makeBlock(const translator::Word& analysed, std::string_view display, WordContext context,
                  RecentBlocks::Block& block);
+  // Whether the reader knows the word whose reading shown first is first
+  // (null: none), and what the vocabulary counts it as.
+  void learnerFacts(std::string_view form, const Reading* first, RecentBlocks::Block& block);
+  // Where the orders begin in what is kept of a word in pieces.
+  [[nodiscard]] std::size_t ordersAt() const;
 
+  const Tables& tables_;
   std::unique_ptr<WordAnalyzer> analyzer_;
   std::unique_ptr<Ranker> ranker_;  // null: the engine's order
   ContextTracker context_;
@@ -61,6 +78,8 @@ class WordBlocks final : public TextSink {
   std::vector<bool> comesFirst_;
   std::string pieces_, kept_, assembled_;
   Face& page_;
+  const KnownWords* known_;
+  VocabList* vocab_;
   RecentBlocks recent_;
   std::string tail_;
   PageFigures figures_;

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <memory>
+#include <vector>
 
 #include "platform/checked_io.hpp"
 #include "platform/failure_text.hpp"
@@ -71,16 +72,45 @@ bool StripMap::load(platform::FileSystem& fs, const std::string& path, std::stri
   }
   state->trie.build(state->table);
 
-  for (std::size_t b = 0; b < replacement_.size(); ++b) {
-    // A byte that is no pattern matches none and stays as it is; only the
-    // others need a run of the engine, which is not cheap to start.
+  // The engine, not cheap to start, runs once over every pattern byte, each
+  // followed by a separator: a byte that is no pattern, so stays as it is,
+  // and is in no replacement, so its places in the output cut it into the
+  // replacement of each. A table without such a byte takes a run a byte.
+  std::array<bool, 256> inReplacement{};
+  for (int i = 0; i < state->table.pairCount; ++i) {
+    for (const char c : state->table.pairs[static_cast<std::size_t>(i)].replacement.view())
+      inReplacement[static_cast<unsigned char>(c)] = true;
+  }
+  std::size_t separator = 0;
+  while (separator < 256 && (isPattern[separator] || inReplacement[separator])) ++separator;
+  std::string patterns;
+  for (std::size_t b = 0; b < 256; ++b) {
     if (!isPattern[b]) continue;
-    const char byte = static_cast<char>(b);
+    patterns.push_back(static_cast<char>(b));
+    if (separator < 256) patterns.push_back(static_cast<char>(separator));
+  }
+  if (separator < 256) {
+    std::string out;
+    replacer::StringSource in(patterns);
+    replacer::StringSink sink(out);
+    replacer::replaceBytes(*state, in, sink);
+    std::vector<std::string_view> pieces;
+    for (std::size_t from = 0, end; (end = out.find(static_cast<char>(separator), from)) != std::string::npos;
+         from = end + 1)
+      pieces.push_back(std::string_view(out).substr(from, end - from));
+    if (pieces.size() * 2 == patterns.size()) {
+      for (std::size_t i = 0; i < pieces.size(); ++i)
+        replacement_[static_cast<unsigned char>(patterns[2 * i])] = pieces[i];
+      return true;
+    }
+  }
+  for (std::size_t i = 0; i < patterns.size(); i += separator < 256 ? 2 : 1) {
+    const char byte = patterns[i];
     replacer::StringSource in(std::string_view(&byte, 1));
     std::string out;
     replacer::StringSink sink(out);
     replacer::replaceBytes(*state, in, sink);
-    replacement_[b] = std::move(out);
+    replacement_[static_cast<unsigned char>(byte)] = std::move(out);
   }
   return true;
 }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -52,6 +53,38 @@ TEST(StripMap, GivesTheBytesOfTheShippedJobOnTheExampleTextAndOnEveryByte) {
   EXPECT_EQ(map.of(0xF3), "");
   EXPECT_EQ(map.of(0x85), "...");
   EXPECT_EQ(map.of('a'), "a");
+}
+
+// Every byte a pattern, or in a replacement: no byte can stand between the
+// replacements of one run, and each byte takes a run of its own.
+TEST(StripMap, GivesTheReplacerProgramsBytesWhenEveryByteIsAPatternOrReplaced) {
+  auto hex = [](int b) {
+    char buf[4];
+    std::snprintf(buf, sizeof buf, "$%02X", b);
+    return std::string(buf);
+  };
+  std::string everyPattern = "ZAMENA h\r\n^$^\r\n";
+  for (int b = 0; b < 256; ++b) everyPattern += hex(b) + "\r\n" + hex((b + 1) % 256) + hex(b) + "\r\n";
+  // The letters A to Z patterns, whose replacements hold every other byte,
+  // ten to a line (a line holds at most 38 characters as written).
+  std::string everyReplaced = "ZAMENA h\r\n^$^\r\n";
+  std::string others;
+  for (int b = 0; b < 256; ++b)
+    if (b < 'A' || b > 'Z') others += hex(b);
+  for (int pattern = 'A'; pattern <= 'Z'; ++pattern) {
+    const std::size_t from = static_cast<std::size_t>(pattern - 'A') * 30;
+    everyReplaced += hex(pattern) + "\r\n" + (from < others.size() ? others.substr(from, 30) : "") + "\r\n";
+  }
+  std::string everyByte;
+  for (int b = 0; b < 256; ++b) everyByte.push_back(static_cast<char>(b));
+  for (const std::string& table : {everyPattern, everyReplaced}) {
+    platform::MemoryFileSystem fs;
+    fs.put("t.zam", table);
+    StripMap map;
+    std::string error;
+    ASSERT_TRUE(map.load(fs, "t.zam", error)) << error;
+    EXPECT_EQ(stripped(map, everyByte + "ABBA"), replacerOutput(table, everyByte + "ABBA"));
+  }
 }
 
 TEST(StripMap, RefusesWhatItCannotRunByteByByte) {

@@ -96,7 +96,12 @@ void EncodingSniffer::feed(std::string_view bytes) {
       while (p < end && *p < 0x80) ++p;
       continue;
     }
-    // Nearly every character of an Arabic text: two bytes.
+    // Nearly every character of an Arabic text: two bytes, with ASCII
+    // between them eight bytes at a time once an Arabic letter has been seen.
+    if (arabic) {
+      for (std::size_t n = 0; end - p >= 8 && (n = shortCharacters(p)) != 0;) p += n;
+      if (p == end || *p < 0x80) continue;
+    }
     if (*p >= 0xC2 && *p <= 0xDF && end - p >= 2 && (p[1] & 0xC0) == 0x80) {
       if (!arabic && isArabicLetter((static_cast<char32_t>(*p & 0x1F) << 6) | (p[1] & 0x3F))) arabic = true;
       p += 2;

@@ -3,6 +3,7 @@
 // windows-1256 one.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -107,6 +108,29 @@ struct Utf8Tally {
   std::int64_t longer = 0;
 };
 Utf8Tally tallyUtf8(std::string_view bytes, bool complete);
+
+// How many of the eight bytes at p, where a character begins, are whole
+// characters of one or two bytes (U+0000 to U+07FF: ASCII, Arabic and
+// Cyrillic among them), checked at once: 8, or 7 when the last begins a
+// character of two bytes, or 0 when they hold anything else, or the first
+// character of them is of more bytes. The caller reads the rest.
+inline std::size_t shortCharacters(const unsigned char* p) {
+  std::uint64_t v = 0;
+  for (int i = 7; i >= 0; --i) v = (v << 8) | p[i];
+  constexpr std::uint64_t top = 0x8080808080808080u;
+  const std::uint64_t b7 = v & top;
+  const std::uint64_t b6 = (v << 1) & top;
+  const std::uint64_t b5 = (v << 2) & top;
+  const std::uint64_t continuation = b7 & ~b6;  // 10xxxxxx
+  const std::uint64_t lead = b7 & b6 & ~b5;     // 110xxxxx
+  if ((b7 & b6 & b5) != 0) return 0;            // a lead of three or four bytes, or no lead
+  // C0 and C1 begin only overlong forms: a lead needs one of its bits 1 to 4.
+  const std::uint64_t low = ((v & 0x1E1E1E1E1E1E1E1Eu) + 0x7F7F7F7F7F7F7F7Fu) & top;
+  if ((lead & ~low) != 0) return 0;
+  // Each continuation right after a lead, and each lead but the last byte followed by one.
+  if (continuation != (lead << 8)) return 0;
+  return (lead >> 56) != 0 ? 7 : 8;
+}
 
 // Whether c is an Arabic letter (of any of Unicode's Arabic blocks).
 bool isArabicLetter(char32_t c);

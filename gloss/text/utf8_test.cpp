@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -90,6 +92,11 @@ TEST(EncodingSniffer, ValidUtf8WithArabicIsUtf8AndAnythingElseWindows1256) {
       {arabic + "\xF4\x90\x80\x80", false},                     // past U+10FFFF
       {arabic + "\xE2\x80", false},                             // broken off at the end
       {"\xEF\xBF\xBD" + arabic, true},                          // U+FFFD written in the text
+      // within a run of two-byte characters, read eight bytes at a time
+      {arabic + arabic + "\xD8\xA7\xC1\xBF" + arabic, false},  // an overlong form
+      {arabic + arabic + "\xD8\xA7\xD8\xD8" + arabic, false},  // a lead without its continuation
+      {arabic + arabic + "\xD8\xA7\xA7\xD8" + arabic, false},  // a continuation alone
+      {arabic + "\xD0\xBC\xD0\xB8\xD1\x80\xC2\x80" + arabic, true},
   };
   for (const auto& [text, utf8] : texts) {
     for (std::size_t piece = 1; piece <= text.size(); ++piece) {
@@ -98,6 +105,61 @@ TEST(EncodingSniffer, ValidUtf8WithArabicIsUtf8AndAnythingElseWindows1256) {
       EXPECT_EQ(s.isUtf8(true), utf8) << "pieces of " << piece;
     }
   }
+}
+
+// The check of eight bytes at once takes them exactly when the decoder reads
+// them as characters of one and two bytes, a last lead left to the caller.
+TEST(ShortCharacters, AgreesWithTheDecoder) {
+  const unsigned char bytes[] = {0x00, 0x20, 0x41, 0x7F, 0x80, 0x9F, 0xBF, 0xC0, 0xC1,
+                                 0xC2, 0xD8, 0xDF, 0xE0, 0xE2, 0xEF, 0xF0, 0xF4, 0xFF};
+  std::uint32_t state = 12345;
+  std::array<int, 9> seen{};
+  for (int n = 0; n < 300000; ++n) {
+    unsigned char eight[8];
+    for (unsigned char& b : eight) {
+      state = state * 1103515245u + 12345u;
+      // Mostly ASCII, leads and continuations, so that whole runs come up.
+      const std::uint32_t r = state >> 16;
+      switch (r % 4) {
+        case 0:
+          b = bytes[r / 4 % sizeof bytes];
+          break;
+        case 1:
+          b = static_cast<unsigned char>(0xC2 + r / 4 % 30);
+          break;
+        case 2:
+          b = static_cast<unsigned char>(0x80 + r / 4 % 64);
+          break;
+        default:
+          b = static_cast<unsigned char>(0x20 + r / 4 % 90);
+          break;
+      }
+    }
+    // 8 when the decoder reads the eight bytes as valid characters of one
+    // and two bytes; 7 when it reads the first seven so and the last is a
+    // lead of two bytes; 0 otherwise.
+    const auto shortOnly = [](const unsigned char* from, std::size_t size) {
+      bool ok = true;
+      Utf8Decoder d;
+      const auto take = [&](char32_t c, std::string_view raw) {
+        if (c == replacementCharacter || raw.size() > 2) ok = false;
+      };
+      d.feed(std::string_view(reinterpret_cast<const char*>(from), size), take);
+      d.finish(take);
+      return ok;
+    };
+    std::size_t want = 0;
+    if (shortOnly(eight, 8)) {
+      want = 8;
+    } else if (shortOnly(eight, 7) && eight[7] >= 0xC2 && eight[7] <= 0xDF) {
+      want = 7;
+    }
+    const std::size_t got = shortCharacters(eight);
+    ++seen[got];
+    ASSERT_EQ(got, want) << ::testing::PrintToString(std::string(eight, eight + 8));
+  }
+  EXPECT_GT(seen[8], 100);
+  EXPECT_GT(seen[7], 100);
 }
 
 // The tally counts what the decoder hands out, wherever the bytes end.

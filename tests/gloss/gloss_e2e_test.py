@@ -23,6 +23,7 @@ GLOSS = os.path.join(BUILD, "bin", "gloss")
 EXAMPLE = os.path.join(SOURCE, "examples", "kindi_first_philosophy_ar.txt")
 # The tags a page may hold: whatever the text or the data, nothing else.
 PAGE_TAGS = {"html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "h3", "p", "a", "main",
+             "label", "input",
              "section", "span", "b", "i", "small", "dfn", "em", "cite", "code", "bdi", "br", "table", "thead", "tbody", "tr",
              "th", "td", "script"}
 
@@ -149,7 +150,8 @@ class Gloss(unittest.TestCase):
             self.assertEqual(row[1], word["display"])
             # The same short gloss on the page and in the table.
             self.assertEqual(row[6], word["short"] or "", row)
-            self.assertEqual(row[7], "1" if word["translated"] else "0", row)
+            # Without --known no word is known.
+            self.assertEqual(row[7], "0", row)
             if word["translated"]:
                 self.assertIn(row[4], classes, row)
                 self.assertTrue(row[2] and row[5] and row[9], row)
@@ -157,7 +159,7 @@ class Gloss(unittest.TestCase):
                 self.assertEqual(row[5].replace("+", ""), re.sub("[\u064b-\u0652\u0640]", "", row[1]), row)
             else:
                 self.assertEqual(row[2:7] + row[8:], ["", "", "", "", "", "", ""], row)
-        self.assertEqual(sum(1 for row in rows if row[7] == "1"), translated)
+        self.assertEqual(sum(1 for row in rows if row[2]), translated)
 
     def test_a_missing_file_among_several_fails_alone(self):
         write(self.path("one.txt"), "\u0643\u062a\u0627\u0628 \u0642\u0644\u0645".encode("utf-8"))

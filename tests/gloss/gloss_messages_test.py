@@ -50,7 +50,8 @@ if SANITIZED:
     # its checks as failed when it has none.
     NOT_MADE["too many open files"] = "a sanitized build cannot run with few descriptors"
 
-PLACEHOLDER = re.compile(r"\b(NAME|W|T|P|OPTION|ENC|FILE|PAGE|OTHER|DATA|DIR|LINE|TABLE|WHAT|N|PROC|REASON)\b|\.\.\.")
+PLACEHOLDER = re.compile(r"\b(NAME|W|T|P|OPTION|ENC|FILE|PAGE|VOCAB|OTHER|DATA|DIR|LINE|TABLE|WHAT|N|PROC|REASON)\b"
+                         r"|\.\.\.")
 
 
 def reason_pattern(reason):
@@ -126,6 +127,16 @@ def lay_out(work):
     os.remove(data_folder(os.path.join(work, "strip-folder")) + "/1256-strip.zam")
     os.mkdir(os.path.join(work, "strip-folder", "1256-strip.zam"))
     put("file", b"")
+    # For --known and --vocab: a vocabulary that is an input, a list of known
+    # words that would be a vocabulary, two vocabularies that are one file, a
+    # folder where a vocabulary would go, a list with a line not UTF-8.
+    for name in ("v.txt", "v.vocab.tsv", "t.vocab.txt", "list.txt", "h1.txt", "h2.txt", "f.txt"):
+        put(name, SHORT)
+    put("list.vocab.tsv", "\u0643\u062a\u0628\n".encode("utf-8"))
+    put("bad-list.txt", "\u0643\u062a\u0628\n".encode("utf-8") + b"\xff\n")
+    put("h1.vocab.tsv", b"")
+    os.link(os.path.join(work, "h1.vocab.tsv"), os.path.join(work, "h2.vocab.tsv"))
+    os.mkdir(os.path.join(work, "f.vocab.tsv"))
     # Texts whose encoding fits none, and a UTF-8 text of 2,000 characters
     # with two invalid bytes.
     arabic = "\u0643\u062a\u0628 \u0628\u064a\u062a\r\n".encode("utf-8")
@@ -169,6 +180,7 @@ def runs(work):
         ("jobs out of range", ["-j", "0", "t.txt"], 2, {}),
         ("standard input twice", ["-", "-"], 2, {}),
         ("a page name for two inputs", ["-o", "p.html", "t.txt", "x.txt"], 2, {}),
+        ("a vocabulary on standard output", ["--vocab", "-o", "-", "t.txt"], 2, {}),
         ("figures", ["--data", "ok", "t.txt"], 0, {}),
         ("missing input", ["--data", "ok", "missing.txt"], 1, {}),
         ("input through a file", ["--data", "ok", "t.txt/a.txt"], 1, {}),
@@ -180,6 +192,14 @@ def runs(work):
         ("page is the input", ["--data", "ok", "-o", "t.txt", "t.txt"], 1, {}),
         ("page is a data file", ["--data", "ok", "-o", "ok/slovarh.txt", "t.txt"], 1, {}),
         ("one page for two inputs", ["--data", "ok", "t.txt", "t.md"], 1, {}),
+        ("vocabulary is an input", ["--data", "ok", "--vocab", "v.txt", "v.vocab.tsv"], 1, {}),
+        ("vocabulary is the known words", ["--data", "ok", "--vocab", "--known", "list.vocab.tsv", "list.txt"], 1, {}),
+        ("page is a vocabulary", ["--data", "ok", "--vocab", "--format=tsv", "t.txt", "t.vocab.txt"], 1, {}),
+        ("vocabulary is a page", ["--data", "ok", "--vocab", "--format=tsv", "t.vocab.txt", "t.txt"], 1, {}),
+        ("one vocabulary for two inputs", ["--data", "ok", "--vocab", "h1.txt", "h2.txt"], 1, {}),
+        ("vocabulary is a folder", ["--data", "ok", "--vocab", "f.txt"], 1, {}),
+        ("no list of known words", ["--data", "ok", "--known", "missing-list.txt", "t.txt"], 1, {}),
+        ("a known line not UTF-8", ["--data", "ok", "--known", "bad-list.txt", "-o", "bad-list.html", "t.txt"], 0, {}),
         ("page is a folder", ["--data", "ok", "x.txt"], 1, {}),
         ("page in a missing folder", ["--data", "ok", "-o", "nowhere/t.html", "t.txt"], 1, {}),
         ("a full page", ["--data", "ok", "-o", "/dev/full", "t.txt"], 1, {}),

@@ -11,7 +11,7 @@ import subprocess
 class GlossPage(html.parser.HTMLParser):
     """The word blocks of a gloss page, in order: the word as shown (the
     block's text before its short gloss), whether
-    it was translated, its short gloss (under the word, or None), its
+    it was translated and whether known (--known), its short gloss (under the word, or None), its
     glosses (in its details: the whole entry of each reading), the parts of
     the word with their senses and the class and form of each reading.
     A block whose details are written once elsewhere ("written" False)
@@ -57,9 +57,11 @@ class GlossPage(html.parser.HTMLParser):
             self._where.append("script")
             return
         if self._word is None:
-            if tag == "span" and a.get("class") in ("w", "u"):
+            classes = (a.get("class") or "").split()
+            if tag == "span" and classes[:1] in (["w"], ["u"]):
                 self._in = "display"
-                self._word = {"display": "", "translated": a["class"] == "w", "short": None, "glosses": [],
+                self._word = {"display": "", "translated": classes[0] == "w", "known": "k" in classes,
+                              "short": None, "glosses": [],
                               "readings": [], "trace": 0, "written": False, "ref": a.get("data-d"),
                               "first": int(a.get("data-f", "0")), "id": a.get("id"),
                               "tabindex": a.get("tabindex")}

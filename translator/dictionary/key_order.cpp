@@ -1,7 +1,7 @@
 #include "translator/dictionary/key_order.hpp"
 
 #include <algorithm>
-#include <numeric>
+#include <cstdint>
 #include <utility>
 
 namespace translator {
@@ -12,6 +12,16 @@ int compareKeys(const DictKey& a, const DictKey& b) {
 }
 
 namespace {
+
+// The first eight bytes of w as a number, the first byte the highest and
+// those past its end 0: a smaller head is a smaller word. (Equal heads
+// decide nothing: a word may end where another has a byte 0.)
+std::uint64_t wordHead(const ShortString<25>& w) {
+  std::uint64_t h = 0;
+  const std::size_t n = std::min<std::size_t>(w.size(), 8);
+  for (std::size_t i = 0; i < 8; ++i) h = (h << 8) | (i < n ? w.byte(i) : 0u);
+  return h;
+}
 
 // Counts of marked places among n, by prefix.
 class PlaceCounts {
@@ -73,17 +83,32 @@ std::vector<int> queueOrder(const std::vector<int>& equal, const std::vector<int
 
 std::vector<int> exchangeSortOrder(std::span<const DictKey* const> keys) {
   const std::size_t n = keys.size();
+  // The first eight bytes of each word, the first the highest, beside its
+  // place: most keys are told apart by them alone, without reaching the
+  // keys themselves.
+  struct Headed {
+    std::uint64_t head;
+    int at;
+  };
+  std::vector<Headed> headed(n);
+  for (std::size_t i = 0; i < n; ++i) headed[i] = {wordHead(keys[i]->word), static_cast<int>(i)};
+  // Each run of equal keys in file order.
+  std::sort(headed.begin(), headed.end(), [&](const Headed& a, const Headed& b) {
+    if (a.head != b.head) return a.head < b.head;
+    const int c = compareKeys(*keys[static_cast<std::size_t>(a.at)], *keys[static_cast<std::size_t>(b.at)]);
+    return c != 0 ? c < 0 : a.at < b.at;
+  });
   std::vector<int> sorted(n);
-  std::iota(sorted.begin(), sorted.end(), 0);
-  // Stable: each run of equal keys stands in file order.
-  std::stable_sort(sorted.begin(), sorted.end(),
-                   [&](int a, int b) { return compareKeys(*keys[a], *keys[b]) < 0; });
+  for (std::size_t i = 0; i < n; ++i) sorted[i] = headed[i].at;
   // Runs taken smallest first; the places of the keys before a run are
   // marked, so the smaller keys between two equal ones are counted.
   PlaceCounts smaller(n);
   for (std::size_t from = 0; from < n;) {
     std::size_t to = from + 1;
-    while (to < n && compareKeys(*keys[sorted[from]], *keys[sorted[to]]) == 0) ++to;
+    const auto first = static_cast<std::size_t>(sorted[from]);
+    while (to < n && headed[to].head == headed[from].head &&
+           compareKeys(*keys[first], *keys[static_cast<std::size_t>(sorted[to])]) == 0)
+      ++to;
     if (to - from > 1) {
       const std::vector<int> equal(sorted.begin() + static_cast<std::ptrdiff_t>(from),
                                    sorted.begin() + static_cast<std::ptrdiff_t>(to));

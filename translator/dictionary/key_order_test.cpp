@@ -69,6 +69,27 @@ TEST(ExchangeSortOrder, LeavesEqualKeysInTheOrderOfTheExchangeSort) {
   }
 }
 
+// Words that share their first six bytes and go on, or end, around the
+// eighth, with bytes 0 and 255 among them: the order of the first eight
+// bytes alone cannot tell a word that ends from one that goes on with a 0.
+TEST(ExchangeSortOrder, WordsAlikeInTheirFirstEightBytesAreOrderedByAllOfThem) {
+  for (const unsigned seed : {11u, 12u, 13u}) {
+    SCOPED_TRACE(seed);
+    std::mt19937 rng(seed);
+    const std::string bytes("\x00\x80\xFF", 3);
+    std::vector<DictKey> keys(600);
+    for (auto& k : keys) {
+      std::string word(6, '\x80');
+      for (unsigned i = rng() % 6; i > 0; --i) word.push_back(bytes[rng() % bytes.size()]);
+      k.word = word;
+      k.tags = rng() % 2 == 0 ? "n........." : "v.........";
+    }
+    std::vector<const DictKey*> pointers;
+    for (const DictKey& k : keys) pointers.push_back(&k);
+    EXPECT_EQ(exchangeSortOrder(pointers), exchangeSortedByHand(keys));
+  }
+}
+
 TEST(ExchangeSortOrder, ThreeEqualKeysAroundASmallerOneEndWithTheSecondFirst) {
   // b1 b2 a: the first pass moves a to the front and b1 to the back.
   std::vector<DictKey> keys(3);
