@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The page's switch for learners in a real browser, with no script
-on the page: a checkbox at the top hides the short glosses and shows them
+"""The page's switch for learners in a real browser, which needs no
+script (the page's one script only draws a later word's details): a checkbox at the top hides the short glosses and shows them
 again, each word block keeping its place (no word moves); with the glosses
 hidden a word's details still come up on focus and on hover, and so does its
 gloss. A known word (--known) has no short gloss and is shown otherwise than
