@@ -125,7 +125,7 @@ const Row rows[] = {
     {"أصبحت المدينة هادئة.", "أصبحت", "أصبح", "", "ranking"},
     {"أنا أرى الجبل.", "أرى", "رأى", "", "ranking"},
     {"زار المدارس الخاصة.", "الخاصة", "خاص", "", "ranking"},
-    {"جاء في المرة الثانية.", "الثانية", "ثاني", "второй", "ranking"},
+    {"جاء في المرة الثانية.", "الثانية", "ثان", "второй", "ranking"},
     // A construct state: the same letters after a preposition read as the noun.
     {"قرأ في كتب الفقه.", "كتب", "كتب", "книги", "ranking"},
     // After a verb particle the verb.

@@ -18,7 +18,7 @@ std::vector<std::string_view> outsideParentheses(std::string_view s, std::string
   for (std::size_t i = 0; i < s.size(); ++i) {
     if (s[i] == '(') ++depth;
     if (s[i] == ')' && depth > 0) --depth;
-    if (depth == 0 && s.compare(i, sep.size(), sep) == 0) {
+    if (depth == 0 && s[i] == sep.front() && s.compare(i, sep.size(), sep) == 0) {
       pieces.push_back(s.substr(start, i - start));
       start = i + sep.size();
       i = start - 1;
@@ -215,11 +215,30 @@ void addParenthesised(std::string& out, std::string_view w) {
 }  // namespace
 
 std::string_view chosenSense(std::string_view translation) {
-  const std::vector<std::string_view> senses = outsideParentheses(translation, " / ");
-  for (const std::string_view s : senses) {
-    if (!trimmed(s).empty() && !hasLabel(s)) return trimmed(s);
+  // The senses one after another, up to the first that will do.
+  constexpr std::string_view sep = " / ";
+  std::string_view first;
+  bool any = false;
+  int depth = 0;
+  std::size_t start = 0;
+  for (std::size_t i = 0; i <= translation.size(); ++i) {
+    const bool end = i == translation.size();
+    if (!end) {
+      if (translation[i] == '(') ++depth;
+      if (translation[i] == ')' && depth > 0) --depth;
+    }
+    if (end ||
+        (depth == 0 && translation[i] == sep.front() && translation.compare(i, sep.size(), sep) == 0)) {
+      const std::string_view sense = trimmed(translation.substr(start, i - start));
+      if (!any) first = sense;
+      any = true;
+      if (!sense.empty() && !hasLabel(sense)) return sense;
+      if (end) break;
+      start = i + sep.size();
+      i = start - 1;
+    }
   }
-  return trimmed(senses.front());
+  return first;
 }
 
 std::string shortSense(std::string_view translation, std::size_t limit) {

@@ -48,18 +48,19 @@ using Letter = int;
 }  // namespace
 
 std::vector<Part> partsOf(std::string_view word, std::span<const int> chain, const RuleCuts& rules) {
-  std::vector<Part> whole{{PartKind::stem, utf8FromWindows1256(word)}};
+  const auto whole = [&] { return std::vector<Part>{{PartKind::stem, utf8FromWindows1256(word)}}; };
   // A word past the key's length was analysed in part: it is shown whole.
-  if (word.empty() || word.size() > translator::DictKey{}.word.capacity) return whole;
+  if (word.empty() || word.size() > translator::DictKey{}.word.capacity) return whole();
 
   // The form as the chain derives it, letter by letter.
   std::vector<Letter> form;
+  form.reserve(word.size() + 8);
   for (std::size_t i = 0; i < word.size(); ++i) form.push_back(static_cast<Letter>(i));
   std::vector<int> cutOf(word.size(), -1);  // the cut each text letter went with
   std::vector<PartKind> cuts;
 
   for (const int r : chain) {
-    if (!rules.has(r)) return whole;
+    if (!rules.has(r)) return whole();
     const RuleCut& rule = rules.of(r);
     if (rule.wholeWord) continue;  // a whole-word rewrite cuts nothing
     const std::optional<PartOfCut> part = partOf(rule);
@@ -70,7 +71,7 @@ std::vector<Part> partsOf(std::string_view word, std::span<const int> chain, con
       // Not the word the chain was found for, if it is too short. Letters the
       // rule keeps at that end stand between the end and the cut.
       const std::size_t kept = front ? rule.frontKept : rule.backKept;
-      if (taken + kept > form.size()) return whole;
+      if (taken + kept > form.size()) return whole();
       const auto at = front ? form.begin() + static_cast<std::ptrdiff_t>(kept)
                             : form.end() - static_cast<std::ptrdiff_t>(kept + taken);
       bool tookText = false;

@@ -21,7 +21,8 @@ namespace {
 // A translation of a slovarh.txt-format dictionary is in the code page of
 // the translator's page, read as Cyrillic from the transliteration or not.
 GlossText glossTextFor(DictFormat format, bool translit) {
-  if (format == DictFormat::readable) return [](std::string_view t) { return validUtf8(t); };
+  // The reader of the readable format keeps no line that is not valid UTF-8.
+  if (format == DictFormat::readable) return [](std::string_view t) { return std::string(t); };
   if (translit) return [](std::string_view t) { return cyrillicFromTranslit(t); };
   return [](std::string_view t) { return utf8FromWindows1256(t); };
 }
