@@ -47,6 +47,10 @@ set(TOOLKIT_DATA_FILES
 if(EXISTS ${PROJECT_SOURCE_DIR}/examples/large/slovarh-large.txt)
   list(APPEND TOOLKIT_DATA_FILES ${PROJECT_SOURCE_DIR}/examples/large/slovarh-large.txt)
 endif()
+# gloss's fixed expressions, read beside the dictionary.
+if(EXISTS ${PROJECT_SOURCE_DIR}/examples/large/expressions.txt)
+  list(APPEND TOOLKIT_DATA_FILES ${PROJECT_SOURCE_DIR}/examples/large/expressions.txt)
+endif()
 
 foreach(file ${TOOLKIT_DATA_FILES})
   get_filename_component(name "${file}" NAME)

@@ -1,6 +1,6 @@
 // Fuzz target of gloss's text-to-page path: the job that turns one text into
-// one page, over the shipped data (code table, rules, strip table and the
-// large dictionary), loaded once as gloss loads it. One input is one text:
+// one page, over the shipped data (code table, rules, strip table, the
+// large dictionary and its fixed expressions), loaded once as gloss loads it. One input is one text:
 //
 //   byte 0, bits 0-2: how the text is read: 0 told by its bytes, 1 utf-8,
 //                     2 windows-1256, 3 utf-16le, 4 utf-16be (any other, or
@@ -15,7 +15,8 @@
 //   the rest:         the text
 //
 // The page must be valid UTF-8 and hold only the writer's own markup: every
-// element one of its set, where the writer puts it, closed in order, with
+// element one of its set, where the writer puts it (a word block in a
+// paragraph or in the unit of a fixed expression), closed in order, with
 // the text in between escaped (no raw '<' or '>', every '&' a character
 // reference, no character HTML does not allow in text), and as many word
 // blocks as the job counted words. A text read as windows-1256 must give the
@@ -243,7 +244,8 @@ const std::vector<ElementRule>& writerElements() {
       {"main", {"body"}, {}},
       {"section", {"main", "body"}, {"class", "id", "lang", "dir"}},
       {"br", {"p"}, {}, voidElement},
-      {"span", {"p"}, {"class", "tabindex", "dir"}},
+      // A word block, in a paragraph or in the unit of a fixed expression.
+      {"span", {"p", "span"}, {"class", "tabindex", "dir", "title"}},
       {"b", {"span"}, {}, textInside},
       {"i", {"span"}, {}, textInside},
       {"small", {"span"}, {}},
@@ -265,6 +267,13 @@ const std::vector<ElementRule>& writerElements() {
 // A span without a class is a left-to-right run of the text: text stands in it.
 const ElementRule& leftToRightRun() {
   static const ElementRule rule{"span", {"p"}, {"dir"}, textInside};
+  return rule;
+}
+
+// A span of class x is the unit of a fixed expression: word blocks and the
+// blanks between them, then its gloss in an <i>.
+const ElementRule& expressionUnit() {
+  static const ElementRule rule{"span", {"p"}, {"class", "title"}};
   return rule;
 }
 
@@ -399,12 +408,20 @@ PageShape checkMarkup(const std::string& page) {
         if (attr == "dir") dirValue = value;
       }
       if (name == "span" && classValue.empty() && dirValue == "ltr") {
+        if (parent != "p") fail("a left-to-right run inside a span", p, tagAt);
         open.push_back(&leftToRightRun());
+        continue;
+      }
+      if (name == "span" && classValue == "x") {
+        if (parent != "p") fail("a unit of a fixed expression inside a span", p, tagAt);
+        open.push_back(&expressionUnit());
         continue;
       }
       if (name == "span") {
         if (classValue != "w" && classValue != "u" && classValue != "w k")
           fail("a span that is not a word block", p, tagAt);
+        if (parent == "span" && open.back() != &expressionUnit())
+          fail("a word block inside a span other than a unit", p, tagAt);
         if (!dirValue.empty()) fail("a word block with a direction of its own", p, tagAt);
         ++shape.blocks;
         if (classValue != "u") ++shape.translatedBlocks;
@@ -503,6 +520,7 @@ Data& shippedData() {
     for (const char* name : {"arab0.r", "arab1.r", "pravila.txt", "slovarh.txt"})
       d->fs.put(std::string("data/") + name, readSourceFile(examples + "/" + name));
     d->fs.put("data/slovarh-large.txt", readSourceFile(examples + "/large/slovarh-large.txt"));
+    d->fs.put("data/expressions.txt", readSourceFile(examples + "/large/expressions.txt"));
     d->fs.put("data/1256-strip.zam", readSourceFile(GLOSS_STRIP_TABLE));
     d->fs.put("<stdin>", "");
     gloss::Host host{d->fs, [d](platform::Stream s) { return memoryStream(d->fs, s); },
@@ -615,6 +633,7 @@ Page makePage(const std::string& text, const Reading& reading, bool debug, bool 
                                     .keepMarks = keepMarks,
                                     .debug = debug,
                                     .letters = gloss::wordLettersOf(data.run.tables->format),
+                                    .expressions = &data.run.expressions,
                                     .known = learner ? &data.known : nullptr};
   Page out;
   out.result = gloss::runJob(

@@ -75,16 +75,13 @@ int runWith(const std::vector<std::string>& args, Host& host, Messages& messages
   refuseOverwrites(host.fs, data.paths(), plan);
   if (needsOutputFolder(o, plan) && !makeOutputFolder(o.output, host, messages)) return 1;
   const DictFormat format = data.tables->format;
-  const JobSettings settings{*data.tables,
-                             data.strip,
-                             glossTextFor(format, o.translitGlosses),
-                             o.encoding,
-                             o.keepMarks,
-                             o.debug,
-                             wordLettersOf(format),
-                             o.format,
-                             o.order,
-                             o.known.empty() ? nullptr : &data.known};
+  const JobSettings settings{
+      *data.tables, data.strip, glossTextFor(format, o.translitGlosses), o.encoding, o.keepMarks, o.debug,
+      wordLettersOf(format), o.format, o.order,
+      // No units without an expressions file, nor with the readings in
+      // the rules' own order: that page is the rules' alone.
+      data.expressionsFile.empty() || o.order == ReadingOrder::rules ? nullptr : &data.expressions,
+      o.known.empty() ? nullptr : &data.known};
   return runJobs(plan, settings, o.jobs, host, messages);
 }
 

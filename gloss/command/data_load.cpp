@@ -48,6 +48,7 @@ bool loadKnownWords(const std::string& path, const Host& host, Messages& message
 std::vector<std::string> RunData::paths() const {
   std::vector<std::string> p{files.codeTableSource(), files.codeTableTarget(), files.rules(),
                              files.dictionary, files.dir + stripTableName};
+  if (!expressionsFile.empty()) p.push_back(expressionsFile);
   if (!knownPath.empty()) p.push_back(knownPath);
   return p;
 }
@@ -56,7 +57,10 @@ bool loadRunData(const Options& o, const Host& host, Messages& messages, RunData
   const std::string dataDir = o.dataDir.empty() ? installedDataDir(host.ownPath) : o.dataDir;
   data.files = chooseDataFiles(host.fs, dataDir, o.dictionary);
   data.tables = std::make_unique<Tables>();
-  const LoadReport load = loadTables(host.fs, data.files, *data.tables);
+  LoadReport load = loadTables(host.fs, data.files, *data.tables);
+  data.expressionsFile = chooseExpressionsFile(host.fs, data.files.dir, o.expressions);
+  if (load.ok() && !data.expressionsFile.empty())
+    load.append(loadExpressions(host.fs, data.expressionsFile, data.tables->codeTable, data.expressions));
   tellProblems(load, messages);
   if (load.ok() && !o.keepMarks) {
     const std::string stripPath = data.files.dir + stripTableName;

@@ -11,6 +11,7 @@
 #include "gloss/command/messages.hpp"
 #include "gloss/command/options.hpp"
 #include "gloss/data/analysis_tables.hpp"
+#include "gloss/data/expression_list.hpp"
 #include "gloss/text/strip_map.hpp"
 
 namespace gloss {
@@ -19,6 +20,8 @@ struct RunData {
   DataFiles files;
   std::unique_ptr<Tables> tables;
   StripMap strip;
+  std::string expressionsFile;  // empty when no expressions are read
+  ExpressionList expressions;
   std::string knownPath;  // --known, or empty
   KnownWords known;
 

@@ -131,8 +131,8 @@ JobResult Job::run(const Progress& progress) {
     }
     std::unique_ptr<VocabList> vocab;
     if (vocabOut_) vocab = std::make_unique<VocabList>(settings_.tables, settings_.glossText);
-    WordBlocks blocks(settings_.tables, settings_.debug, *page, settings_.order, settings_.known,
-                      vocab.get());
+    WordBlocks blocks(settings_.tables, settings_.debug, *page, settings_.order, settings_.known, vocab.get(),
+                      settings_.expressions);
     // The page and its vocabulary are both written whole before either
     // takes its place.
     if (translate(*page, blocks, progress) && (!vocab || writeVocab(*vocab)) && finishPage() &&

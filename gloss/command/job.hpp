@@ -12,6 +12,7 @@
 #include "gloss/analysis/readings.hpp"
 #include "gloss/command/host_access.hpp"
 #include "gloss/data/analysis_tables.hpp"
+#include "gloss/data/expression_list.hpp"
 #include "gloss/page/entry_glosses.hpp"
 #include "gloss/page/face.hpp"
 #include "gloss/text/strip_map.hpp"
@@ -31,6 +32,9 @@ struct JobSettings {
   WordLetters letters = WordLetters::translator;
   OutputFormat format = OutputFormat::html;
   ReadingOrder order = ReadingOrder::ranked;
+  // The fixed expressions whose words become units; nullptr for none
+  // (--expressions none, or --order=rules).
+  const ExpressionList* expressions = nullptr;
   const KnownWords* known = nullptr;  // --known; null for none
 };
 

@@ -20,6 +20,8 @@ const char* const usageText =
     "                          the default) or rules (the order the rules reach the entries)\n"
     "  --data DIR              the folder of arab0.r, arab1.r, pravila.txt and the dictionary\n"
     "  --dict FILE             the dictionary (readable UTF-8 or slovarh.txt format)\n"
+    "  --expressions FILE      the fixed expressions, each glossed as one unit (default: the\n"
+    "                          data folder's expressions.txt); --expressions none: no units\n"
     "  --translit-glosses=no   show the translations of a slovarh.txt dictionary as they are,\n"
     "                          not read as the toolkit's transliteration of Cyrillic\n"
     "  -j N                    translate N files at once\n"
@@ -70,8 +72,8 @@ struct GivenOption {
 
 bool takesValue(const std::string& name) {
   return name == "-o" || name == "--output" || name == "--encoding" || name == "--data" || name == "--dict" ||
-         name == "-j" || name == "--jobs" || name == "--translit-glosses" || name == "--format" ||
-         name == "--known" || name == "--order";
+         name == "--expressions" || name == "-j" || name == "--jobs" || name == "--translit-glosses" ||
+         name == "--format" || name == "--known" || name == "--order";
 }
 
 // The option at args[i] with its value: "--name=value", "--name value",
@@ -102,8 +104,8 @@ bool readOption(const std::vector<std::string>& args, std::size_t& i, GivenOptio
   // An empty name would stand for another file without a word said: the
   // default data or dictionary, the page beside the input.
   if (wantsValue && g.value->empty() &&
-      (g.name == "--dict" || g.name == "--data" || g.name == "-o" || g.name == "--output" ||
-       g.name == "--known")) {
+      (g.name == "--dict" || g.name == "--data" || g.name == "--expressions" || g.name == "-o" ||
+       g.name == "--output" || g.name == "--known")) {
     error = "option " + g.name + " needs a value";
     return false;
   }
@@ -143,6 +145,8 @@ bool setOption(const GivenOption& g, const std::string& arg, Options& o, std::st
     o.dataDir = value;
   } else if (name == "--dict") {
     o.dictionary = value;
+  } else if (name == "--expressions") {
+    o.expressions = value;
   } else if (name == "--translit-glosses") {
     if (value != "yes" && value != "no") {
       error = "--translit-glosses takes yes or no";

@@ -19,6 +19,9 @@ struct Options {
   ReadingOrder order = ReadingOrder::ranked;
   std::string dataDir;
   std::string dictionary;
+  // --expressions: a file of fixed expressions; empty for the data folder's
+  // expressions.txt when it has one; "none" for none.
+  std::string expressions;
   bool translitGlosses = true;
   int jobs = 1;
   bool debug = false;

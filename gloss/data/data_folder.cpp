@@ -1,5 +1,7 @@
 #include "gloss/data/data_folder.hpp"
 
+#include "gloss/data/expression_list.hpp"
+
 namespace gloss {
 
 std::string installedDataDir(const std::string& ownPath) {
@@ -21,6 +23,17 @@ DataFiles chooseDataFiles(platform::FileSystem& fs, std::string dir, const std::
     files.dictionary = dir + translatorDictionaryName;
   }
   return files;
+}
+
+std::string chooseExpressionsFile(platform::FileSystem& fs, const std::string& dir,
+                                  const std::string& given) {
+  if (given == "none") return {};
+  if (!given.empty()) return given;
+  std::string path = dir;
+  if (!path.empty() && path.back() != '/') path.push_back('/');
+  path += expressionsName;
+  platform::FileId id;
+  return fs.identify(path, id) ? path : std::string();
 }
 
 }  // namespace gloss

@@ -23,4 +23,8 @@ std::string installedDataDir(const std::string& ownPath);
 // it is loaded).
 DataFiles chooseDataFiles(platform::FileSystem& fs, std::string dir, const std::string& dictionary);
 
+// The expressions file of a run: given names it (none: no file), else the
+// folder dir's expressions.txt when it has one; empty for none.
+std::string chooseExpressionsFile(platform::FileSystem& fs, const std::string& dir, const std::string& given);
+
 }  // namespace gloss

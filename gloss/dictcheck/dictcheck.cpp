@@ -8,6 +8,7 @@
 
 #include "gloss/analysis/coverage.hpp"
 #include "gloss/analysis/tag_reach.hpp"
+#include "gloss/data/expression_list.hpp"
 #include "gloss/data/readable_dictionary.hpp"
 #include "gloss/data/translator_formats.hpp"
 #include "gloss/data/translit_reader.hpp"
@@ -31,7 +32,7 @@ using CheckRules = translator::BasicRuleTable<checkCapacities>;
 constexpr const char* usage =
     "usage: dictcheck [--data DIR] [--translator-format] [--text FILE]... [--strip TABLE]\n"
     "                 [--min-coverage PERCENT] [--glosses] [--lemmas FILE]... [--misses]\n"
-    "                 [--plurals FILE]... [--order=rules] DICTIONARY...\n"
+    "                 [--plurals FILE]... [--order=rules] [--expressions FILE] DICTIONARY...\n"
     "  --data DIR           folder of arab0.r, arab1.r and pravila.txt (default: .)\n"
     "  --translator-format  the dictionaries are slovarh.txt files, not arabic<TAB>class<TAB>Russian\n"
     "  --text FILE          a text (UTF-8 or windows-1256) whose translated share is measured\n"
@@ -48,6 +49,8 @@ constexpr const char* usage =
     "                       shows them, instead of ranked\n"
     "  --plurals FILE       a list of plurals (plural<TAB>singular a line): each plural and each\n"
     "                       singular must be the headword of an entry\n"
+    "  --expressions FILE   a file of fixed expressions: its lines, and every lemma of them\n"
+    "                       the headword of an entry of the dictionaries\n"
     "exit status: 0 nothing found, 1 problems found, 2 usage error\n";
 
 struct Options {
@@ -61,6 +64,7 @@ struct Options {
   bool misses = false;
   bool rulesOrder = false;
   std::vector<std::string> pluralLists;
+  std::string expressions;
   std::vector<std::string> dictionaries;
 };
 
@@ -96,6 +100,8 @@ bool parse(const std::vector<std::string>& args, Options& o, std::string& reason
     } else if (a == "--text") {
       if (!value(v)) return false;
       o.texts.push_back(v);
+    } else if (a == "--expressions") {
+      if (!value(o.expressions)) return false;
     } else if (a == "--strip") {
       if (!value(o.stripTable)) return false;
     } else if (a == "--min-coverage") {
@@ -321,9 +327,44 @@ int reportPluralLists(const Options& o, platform::FileSystem& fs, const Headword
   return count;
 }
 
+// What --expressions found: the expressions read and the lemmas no entry has.
+struct ExpressionCheck {
+  bool asked = false;
+  std::size_t expressions = 0;
+  int repeated = 0;  // lines of the same items or written form as one before
+  int lemmasMissing = 0;
+};
+
+// Reads the expressions file (its problems into report) and reports each
+// lemma of an expression that is the headword of no entry, in file order.
+ExpressionCheck checkExpressions(const Options& o, platform::FileSystem& fs, const CheckTables& t,
+                                 LoadReport& report, std::ostream& out) {
+  ExpressionCheck c;
+  if (o.expressions.empty()) return c;
+  c.asked = true;
+  ExpressionList list;
+  const LoadReport read = loadExpressions(fs, o.expressions, t.codeTable, list);
+  printProblems(read, out);
+  report.append(read);
+  c.repeated = read.count(Problem::collision);
+  std::unordered_set<std::string> headwords;
+  for (int p = 1; p <= t.dictionary->n_slov; ++p) headwords.emplace(t.dictionary->entries[p].key.word.view());
+  for (const Expression& e : list.expressions()) {
+    for (const ExpressionItem& i : e.items) {
+      const ExpressionList::Key& k = list.keys()[i.key];
+      if (k.written || headwords.contains(k.coded)) continue;
+      out << e.file << ':' << e.line << ": the lemma " << k.letters << " of " << e.written
+          << " is the headword of no entry\n";
+      ++c.lemmasMissing;
+    }
+  }
+  c.expressions = list.expressions().size();
+  return c;
+}
+
 void printSummary(const CheckTables& t, const LoadReport& report, int unreachable, int singulars,
-                  int pluralProblems, std::ostream& out) {
-  const int collisions = report.count(Problem::collision);
+                  int pluralProblems, const ExpressionCheck& expressions, std::ostream& out) {
+  const int collisions = report.count(Problem::collision) - expressions.repeated;
   const int damaged = report.count(Problem::damaged) + report.count(Problem::overCapacity);
   const int invalid = report.count(Problem::invalidUtf8);
   const int unreadable = report.count(Problem::unreadable);
@@ -334,6 +375,9 @@ void printSummary(const CheckTables& t, const LoadReport& report, int unreachabl
   if (unreadable != 0) out << ", " << unreadable << " files unreadable";
   if (singulars != 0) out << ", " << singulars << " singulars no entry has";
   if (pluralProblems != 0) out << ", " << pluralProblems << " problems of the plural lists";
+  if (expressions.asked)
+    out << "; " << expressions.expressions << " expressions, " << expressions.repeated
+        << " lines repeating one, " << expressions.lemmasMissing << " of their lemmas no entry's headword";
   out << "\n";
 }
 
@@ -359,6 +403,8 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
   const HeadwordIndex headwords(t);
   const int singulars = reportSingulars(t, headwords, out);
   const int pluralProblems = reportPluralLists(o, fs, headwords, out);
+  LoadReport expressionProblems;
+  const ExpressionCheck expressions = checkExpressions(o, fs, t, expressionProblems, out);
 
   bool lowCoverage = false;
   bool textFailed = false;
@@ -379,9 +425,11 @@ int runDictcheck(const std::vector<std::string>& args, platform::FileSystem& fs,
                             o.rulesOrder ? ReadingOrder::rules : ReadingOrder::ranked};
     lemmasFailed = !reportLemmas(lemmas, fs, out);
   }
-  printSummary(t, report, unreachable, singulars, pluralProblems, out);
+  report.append(expressionProblems);
+  printSummary(t, report, unreachable, singulars, pluralProblems, expressions, out);
   const bool problems = !report.diagnostics.empty() || unreachable != 0 || singulars != 0 ||
-                        pluralProblems != 0 || lowCoverage || textFailed || lemmasFailed;
+                        pluralProblems != 0 || expressions.lemmasMissing != 0 || lowCoverage || textFailed ||
+                        lemmasFailed;
   return problems ? 1 : 0;
 }
 

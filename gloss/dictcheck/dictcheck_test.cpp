@@ -115,6 +115,33 @@ TEST(Dictcheck, ASingularThatIsNoEntryIsAProblemAndCounted) {
   }
 }
 
+// Every lemma of an expression must be some entry's headword after the
+// folding; a form as written needs none; the file's own problems are listed
+// with the dictionary's and counted.
+TEST(Dictcheck, TheLemmasOfTheExpressionsAreHeadwordsOfTheDictionary) {
+  Fixture f;
+  f.fs.put("dict.txt", kitab + "\tn\tкнига\n" + qalam + "\tn\tперо\n" + lam + "\tn\tне\n");
+  f.fs.put("exp.txt",
+           "كتاب قلم\tكتاب قلم\tкнига и перо\n"
+           "لم كتاب\tلم =كتاب\tне книга\n"         // a form as written
+           "الكتاب مداد\tال+كتاب مداد\tчернила\n"  // مداد is no headword
+           "كتاب مداد\tكتاب مداد\tink\n"
+           "كتاب قلم\tكتاب لم\tкнига не\n");  // the written form of line 1
+  const Outcome r = f.run({"--data", "data", "--expressions", "exp.txt", "dict.txt"});
+  EXPECT_EQ(r.code, 1);
+  EXPECT_EQ(
+      r.out,
+      "exp.txt:4: 'i' (U+0069) in the gloss is not Cyrillic\n"
+      "exp.txt:5: warning: the same expression as line 1; only the first is used\n"
+      "exp.txt:3: the lemma مداد of الكتاب مداد is the headword of no entry\n"
+      "dictcheck: 3 entries, 3 rules; 0 never found behind an entry of the same headword and class, 0 of a "
+      "class no rule chain reaches, 1 damaged lines, 0 lines not valid UTF-8; 3 expressions, 1 lines "
+      "repeating one, 1 of their lemmas no entry's headword\n");
+  f.fs.put("exp.txt", "كتاب قلم\tكتاب قلم\tкнига и перо\n");
+  EXPECT_EQ(f.run({"--data", "data", "--expressions", "exp.txt", "dict.txt"}).code, 0);
+  EXPECT_EQ(f.run({"--data", "data", "--expressions", "none.txt", "dict.txt"}).code, 1);
+}
+
 // --plurals: every plural and singular of the list must be an entry's
 // headword after the code table's folding (أقلام and اقلام are one
 // headword); a list that cannot be read is a problem too.
@@ -243,7 +270,8 @@ TEST(Dictcheck, UsageErrorsExitWithTwo) {
                                                        {"--data"},
                                                        {"--bogus", "d.txt"},
                                                        {"--min-coverage", "x", "d.txt"},
-                                                       {"--min-coverage", "101", "d.txt"}};
+                                                       {"--min-coverage", "101", "d.txt"},
+                                                       {"d.txt", "--expressions"}};
   for (const auto& args : cases) {
     const Outcome r = f.run(args);
     EXPECT_EQ(r.code, 2) << ::testing::PrintToString(args);

@@ -57,6 +57,14 @@ class Face {
   virtual void word(std::string_view analysed, std::string_view display, bool cut, bool translated,
                     bool known, std::string_view tail) = 0;
   virtual void separator(std::string_view display) = 0;
+  // The words up to unitEnd() are one fixed expression (expression_list.hpp):
+  // lemma is the expression as written (على الرغم من), gloss its Russian.
+  // Only blanks stand between its words.
+  virtual void unitBegin(std::string_view lemma, std::string_view gloss) {
+    (void)lemma;
+    (void)gloss;
+  }
+  virtual void unitEnd() {}
   virtual void end(const PageFigures& figures, const UntranslatedForms& untranslated) = 0;
   // The first failed write, or 0: what follows it is lost.
   virtual platform::IoResult failure() const = 0;

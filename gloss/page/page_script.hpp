@@ -19,7 +19,8 @@ namespace gloss {
 // on each.
 // Once the page has loaded, each section not yet laid out is
 // given a size close to its own (contain-intrinsic-size), worked out from its
-// lines and words at the width and height of the words laid out, scaled by
+// lines and words (those of a left-to-right run or of a fixed expression's
+// unit counted one by one) at the width and height of the words laid out, scaled by
 // how far that reckoning is from the real height of a dozen sections spread
 // over the page (laid out for the purpose), so the page's height hardly
 // changes as the reader scrolls.
@@ -46,7 +47,7 @@ let sw=0,rh=0;for(const e of sample){const c=getComputedStyle(e);sw+=e.offsetWid
 rh=Math.max(rh,e.offsetHeight+parseFloat(c.marginBottom))}
 const adv=sw/sample.length,pm=secs[0].firstElementChild?parseFloat(getComputedStyle(secs[0].firstElementChild).marginTop):0;
 const est=s=>{let rows=0,gap=0;for(const p of s.children){if(p.tagName!=='P')continue;if(p.className!=='c')gap+=pm;let n=0;
-for(const c of p.childNodes){if(c.nodeName==='BR'){rows+=Math.max(1,Math.ceil(n*adv/W));n=0}else if(c.nodeType===1)n+=c.dir?c.querySelectorAll('.w,.u').length||1:1}
+for(const c of p.childNodes){if(c.nodeName==='BR'){rows+=Math.max(1,Math.ceil(n*adv/W));n=0}else if(c.nodeType===1)n+=c.dir||c.className==='x'?c.querySelectorAll('.w,.u').length||1:1}
 rows+=Math.max(1,Math.ceil(n*adv/W))}return rows*rh+gap};
 let real=0,guess=0;const seen=[];for(const s of secs){const r=s.getBoundingClientRect();if(r.top>innerHeight)break;seen.push(s);real+=r.height;guess+=est(s)}
 const step=Math.max(1,Math.floor(secs.length/12));for(let n=seen.length+step;n<secs.length;n+=step){const s=secs[n];

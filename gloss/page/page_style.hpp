@@ -47,6 +47,12 @@ border-radius:.25em;outline:none}
 .w,.u{line-height:1.5}
 .w>i{display:block;direction:ltr;font:.8rem/1.25 "DejaVu Sans",Arial,sans-serif;color:#1a4d8f;
 max-width:11rem;margin:0 auto;overflow-wrap:anywhere}
+.x{display:inline-block;vertical-align:top;text-align:center;margin:0 .06em .45em;padding:0 .1em .1em;
+border:1px solid #9db4d6;border-top:none;border-radius:0 0 .4em .4em;background:#f1f5fb}
+.x>.w,.x>.u{margin-bottom:.1em}
+.x>i{display:block;direction:ltr;font:bold .8rem/1.25 "DejaVu Sans",Arial,sans-serif;color:#0b5a3a;
+font-style:normal;border-top:1px dashed #9db4d6;padding-top:.1em;max-width:20rem;margin:0 auto;
+overflow-wrap:anywhere}
 .u{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
 .k{color:#2d6a36;text-decoration:underline solid #a9cfae;text-underline-offset:.3em}
 header p.switch{color:#1b1b1b}
@@ -87,7 +93,8 @@ border-top:1px solid #bbb;margin-top:2em}
 @media print{
 body{background:none;max-width:none;padding:0;font-size:11pt}
 section.t{content-visibility:visible}
-.w,.u{break-inside:avoid}
+.w,.u,.x{break-inside:avoid}
+.x{background:none}
 .w:hover,.w:focus,.u:hover,.u:focus{background:none;box-shadow:none}
 small,.w:hover>small,.w:focus-within>small,.u:hover>small,.u:focus-within>small{display:none}
 .u{text-decoration:underline dotted}

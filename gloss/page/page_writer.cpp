@@ -313,6 +313,23 @@ void PageWriter::word(std::string_view analysed, std::string_view display, bool 
   buf_.append("</span>");
 }
 
+// A unit: <span class=x title="LEMMA">, its words and the blanks between
+// them as any others, then its gloss in <i>, under them all.
+void PageWriter::unitBegin(std::string_view lemma, std::string_view gloss) {
+  flow_.beforeUnit();
+  buf_.append("<span class=x title=\"");
+  buf_.appendEscaped(lemma);
+  buf_.append("\">");
+  unitGloss_.assign(gloss);
+}
+
+void PageWriter::unitEnd() {
+  buf_.append("<i>");
+  buf_.appendEscaped(unitGloss_);
+  buf_.append("</i></span>");
+  flow_.endUnit();
+}
+
 void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {
   flow_.end();
   std::string page;

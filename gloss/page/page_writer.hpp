@@ -50,6 +50,9 @@ class PageWriter final : public Face {
   void wordTail(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
                 bool ranked, bool known, std::string& out) override;
   void separator(std::string_view display) override { flow_.separator(display); }
+  // A fixed expression: its words in one <span class=x>, its gloss under them.
+  void unitBegin(std::string_view lemma, std::string_view gloss) override;
+  void unitEnd() override;
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
   platform::IoResult failure() const override { return buf_.failure(); }
 
@@ -75,7 +78,8 @@ class PageWriter final : public Face {
   // and its place among the entry's lines), in the order shown.
   std::vector<std::uint32_t> keys_;
   std::string open_;
-  std::string shown_;  // the word as its block shows it
+  std::string shown_;      // the word as its block shows it
+  std::string unitGloss_;  // the gloss of the unit open, written at its end
 };
 
 }  // namespace gloss

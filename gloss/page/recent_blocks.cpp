@@ -37,6 +37,7 @@ bool RecentBlocks::find(std::string_view word, std::uint64_t hash, Block& block)
     if (k != word.size()) continue;
     set.lastUse[i] = ++uses_;
     block.tail = std::string_view(kept + head.wordSize, head.tailSize);
+    block.items = std::string_view(kept + head.wordSize + head.tailSize, head.itemsSize);
     block.translated = head.translated;
     block.known = head.known;
     block.vocabSense = head.vocabSense;
@@ -48,8 +49,8 @@ bool RecentBlocks::find(std::string_view word, std::uint64_t hash, Block& block)
 }
 
 void RecentBlocks::keep(std::string_view word, std::uint64_t hash, const Block& block) {
-  const std::size_t size = sizeof(Head) + word.size() + block.tail.size();
-  if (word.size() + block.tail.size() > longestBlock) return;
+  const std::size_t size = sizeof(Head) + word.size() + block.tail.size() + block.items.size();
+  if (word.size() + block.tail.size() > longestBlock || block.items.size() > 255) return;
   // A block never wraps round the end of the ring: it begins anew at its start.
   if (written_ % ringBytes + size > ringBytes) written_ += ringBytes - written_ % ringBytes;
   Set& set = setOf(hash);
@@ -66,6 +67,7 @@ void RecentBlocks::keep(std::string_view word, std::uint64_t hash, const Block& 
                   block.vocabSense,
                   static_cast<std::uint16_t>(word.size()),
                   static_cast<std::uint16_t>(block.tail.size()),
+                  static_cast<std::uint8_t>(block.items.size()),
                   block.translated,
                   block.known,
                   block.kind};
@@ -73,6 +75,9 @@ void RecentBlocks::keep(std::string_view word, std::uint64_t hash, const Block& 
   std::memcpy(bytes + sizeof head, word.data(), word.size());
   if (!block.tail.empty())
     std::memcpy(bytes + sizeof head + word.size(), block.tail.data(), block.tail.size());
+  if (!block.items.empty())
+    std::memcpy(bytes + sizeof head + word.size() + block.tail.size(), block.items.data(),
+                block.items.size());
   set.mark[room] = markOf(hash);
   set.lastUse[room] = ++uses_;
   set.at[room] = written_;

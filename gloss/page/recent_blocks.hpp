@@ -25,6 +25,7 @@ class RecentBlocks {
     bool known = false;                          // the reader knows it (--known)
     std::int32_t vocabSense = -1;                // what the vocabulary counts it as (--vocab), or -1
     std::uint8_t kind = 0;                       // what the next word follows (FollowedBy::code)
+    std::string_view items;  // the expression items the word can stand for (expression_items.hpp)
   };
 
   RecentBlocks();
@@ -53,6 +54,7 @@ class RecentBlocks {
     std::int32_t vocabSense;
     std::uint16_t wordSize;
     std::uint16_t tailSize;
+    std::uint8_t itemsSize;
     bool translated;
     bool known;
     std::uint8_t kind;

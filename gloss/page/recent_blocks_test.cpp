@@ -13,12 +13,16 @@ std::uint64_t hashIn(std::uint64_t set, std::uint64_t mark) { return (mark << 32
 TEST(RecentBlocks, AKeptBlockIsFoundWholeForItsWordAlone) {
   RecentBlocks recent;
   std::uint32_t count = 3;
-  recent.keep("word", hashWord("word"), {"<i>tail</i>", false, &count});
+  recent.keep("word", hashWord("word"), {"<i>tail</i>", false, &count, true, 7, 5, "\x02\x01\x20"});
   RecentBlocks::Block b;
   ASSERT_TRUE(recent.find("word", hashWord("word"), b));
   EXPECT_EQ(b.tail, "<i>tail</i>");
   EXPECT_FALSE(b.translated);
   EXPECT_EQ(b.untranslatedCount, &count);
+  EXPECT_TRUE(b.known);
+  EXPECT_EQ(b.vocabSense, 7);
+  EXPECT_EQ(b.kind, 5);
+  EXPECT_EQ(b.items, "\x02\x01\x20");
   // Another word under the same hash, and the same word cut short, are not it.
   for (const char* other : {"ward", "wor", "words"})
     EXPECT_FALSE(recent.find(other, hashWord("word"), b)) << other;
@@ -27,10 +31,11 @@ TEST(RecentBlocks, AKeptBlockIsFoundWholeForItsWordAlone) {
 TEST(RecentBlocks, AFullSetMakesRoomByTheBlockUsedLongestAgo) {
   RecentBlocks recent;
   const std::string words[] = {"a", "b", "c", "d", "e"};
-  for (int i = 0; i < 4; ++i) recent.keep(words[i], hashIn(5, i + 1), {words[i], true, nullptr});
+  for (int i = 0; i < 4; ++i)
+    recent.keep(words[i], hashIn(5, i + 1), {words[i], true, nullptr, false, -1, 0, {}});
   RecentBlocks::Block b;
   ASSERT_TRUE(recent.find("a", hashIn(5, 1), b));  // "b" is now the one used longest ago
-  recent.keep("e", hashIn(5, 5), {"e", true, nullptr});
+  recent.keep("e", hashIn(5, 5), {"e", true, nullptr, false, -1, 0, {}});
   struct Case {
     int word;
     bool kept;
@@ -46,10 +51,10 @@ TEST(RecentBlocks, AFullSetMakesRoomByTheBlockUsedLongestAgo) {
 TEST(RecentBlocks, ABlockTooLongIsNotKept) {
   RecentBlocks recent;
   const std::string tail(1 << 14, 't');
-  recent.keep("w", hashWord("w"), {tail, true, nullptr});
+  recent.keep("w", hashWord("w"), {tail, true, nullptr, false, -1, 0, {}});
   RecentBlocks::Block b;
   EXPECT_FALSE(recent.find("w", hashWord("w"), b));
-  recent.keep("w", hashWord("w"), {tail.substr(1), true, nullptr});
+  recent.keep("w", hashWord("w"), {tail.substr(1), true, nullptr, false, -1, 0, {}});
   ASSERT_TRUE(recent.find("w", hashWord("w"), b));
   EXPECT_EQ(b.tail.size(), tail.size() - 1);
 }
@@ -67,7 +72,7 @@ TEST(RecentBlocks, BlocksTheRingHasWrittenOverAreGone) {
   };
   for (int i = 0; i < count; ++i) {
     const std::string tail = tailOf(i);
-    recent.keep(wordOf(i), hashIn(static_cast<std::uint64_t>(i), 1), {tail, true, nullptr});
+    recent.keep(wordOf(i), hashIn(static_cast<std::uint64_t>(i), 1), {tail, true, nullptr, false, -1, 0, {}});
   }
   RecentBlocks::Block b;
   EXPECT_FALSE(recent.find(wordOf(0), hashIn(0, 1), b));

@@ -45,6 +45,7 @@ void TextFlow::goOnInNextSection() {
 }
 
 void TextFlow::beforeContent() {
+  if (unitOpen_ && pendingBreaks_ == 0) return;
   if (!sectionOpen_) {
     openSection();
   } else if (pendingBreaks_ > 1) {

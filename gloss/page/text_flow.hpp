@@ -50,6 +50,14 @@ class TextFlow {
     afterCr_ = false;
     ++pieces_;
   }
+  // A fixed expression's unit follows: the section and the paragraph are
+  // open for it, and none is cut before endUnit(), so its markup stays whole
+  // (only blanks stand between its words; a cut due waits for what follows).
+  void beforeUnit() {
+    if (!flowing()) beforeWordSlowly();
+    unitOpen_ = true;
+  }
+  void endUnit() { unitOpen_ = false; }
   // The end of the text: what is open is closed.
   void end();
 
@@ -76,6 +84,7 @@ class TextFlow {
   int pendingBreaks_ = 0;
   bool afterCr_ = false;
   bool runOpen_ = false;
+  bool unitOpen_ = false;
   int runBrackets_ = 0;  // brackets opened in the run and not closed
   std::string held_;     // blanks and signs after the run's last letter or digit
 };

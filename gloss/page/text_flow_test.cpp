@@ -12,7 +12,8 @@ namespace gloss {
 namespace {
 
 // The markup a flow writes for a text of words ("W", each written as <w>)
-// and separators (any other character, one at a time).
+// and separators (any other character, one at a time); "U[" and "]U" begin
+// and end a unit of a fixed expression, written as <x> and </x>.
 std::string flowOf(const std::vector<std::string>& pieces) {
   platform::MemoryFileSystem fs;
   std::unique_ptr<platform::File> file;
@@ -25,6 +26,12 @@ std::string flowOf(const std::vector<std::string>& pieces) {
       if (p == "W") {
         flow.beforeWord();
         buf.append("<w>");
+      } else if (p == "U[") {
+        flow.beforeUnit();
+        buf.append("<x>");
+      } else if (p == "]U") {
+        buf.append("</x>");
+        flow.endUnit();
       } else {
         flow.separator(p);
       }
@@ -104,6 +111,21 @@ TEST(TextFlow, SectionsEndAtLineEndsAndPastTheLongestAtAnySeparator) {
     // Every section after the first goes on the paragraph of the one before.
     for (std::size_t i = 1; i < sections.size(); ++i) EXPECT_TRUE(sections[i].goesOn) << i;
   }
+}
+
+// A unit whose words reach past the longest section stays whole in it; the
+// next section begins after it.
+TEST(TextFlow, NoSectionEndsInsideAUnit) {
+  std::vector<std::string> text = repeated({"W", " "}, TextFlow::longestSection - 1);
+  for (const char* p : {"U[", "W", " ", "W", "]U", " ", "W"}) text.emplace_back(p);
+  const std::string page = flowOf(text);
+  const std::vector<Section> sections = sectionsOf(page);
+  ASSERT_EQ(sections.size(), 2u);
+  EXPECT_EQ(sections[0].words, TextFlow::longestSection + 1);
+  EXPECT_EQ(sections[1].words, 1);
+  EXPECT_TRUE(sections[1].goesOn);
+  const std::size_t begin = page.find("<x>");
+  EXPECT_EQ(page.substr(begin, page.find("</x>") - begin), "<x><w> <w>");
 }
 
 TEST(TextFlow, AParagraphBeginsANewSectionOnceTheSectionHoldsEnough) {

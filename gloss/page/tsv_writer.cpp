@@ -52,6 +52,11 @@ void TsvWriter::wordTail(std::string_view analysed, const WordResult& result,
   out.push_back('\n');
 }
 
+void TsvWriter::unitBegin(std::string_view lemma, std::string_view) {
+  unit_.clear();
+  appendField(lemma, unit_);
+}
+
 void TsvWriter::word(std::string_view, std::string_view display, bool cut, bool, bool,
                      std::string_view tail) {
   line_.clear();
@@ -60,7 +65,24 @@ void TsvWriter::word(std::string_view, std::string_view display, bool cut, bool,
   appendField(display, line_);
   if (cut) line_.append("…");
   buf_.append(line_);
-  buf_.append(tail);
+  if (unit_.empty()) {
+    buf_.append(tail);
+    return;
+  }
+  // The unit column stands after the seventh tab of the tail, which is the
+  // same for every word of the same bytes and leaves it empty.
+  std::size_t at = 0;
+  for (int tabs = 0; tabs < 7 && at != std::string_view::npos; ++tabs) {
+    at = tail.find('\t', at);
+    if (at != std::string_view::npos) ++at;
+  }
+  if (at == std::string_view::npos) {
+    buf_.append(tail);
+    return;
+  }
+  buf_.append(tail.substr(0, at));
+  buf_.append(unit_);
+  buf_.append(tail.substr(at));
 }
 
 void TsvWriter::end(const PageFigures&, const UntranslatedForms&) { buf_.flush(); }

@@ -11,7 +11,8 @@
 //   segments   the word cut by the first reading: ف+قل+ت
 //   gloss      the short gloss, as under the word on the page
 //   known      1 when the reader knows the word (--known), else 0
-//   unit       the lemma of a fixed expression the word begins; empty
+//   unit       the fixed expression the word is a word of, as written
+//              (على الرغم من); empty for a word of no unit
 //   readings   every reading as lemma:class:sense (its chosen sense),
 //              joined by " | "
 #pragma once
@@ -41,6 +42,8 @@ class TsvWriter final : public Face {
   void word(std::string_view analysed, std::string_view display, bool cut, bool translated, bool known,
             std::string_view tail) override;
   void separator(std::string_view) override {}
+  void unitBegin(std::string_view lemma, std::string_view) override;
+  void unitEnd() override { unit_.clear(); }
   void end(const PageFigures& figures, const UntranslatedForms& untranslated) override;
   platform::IoResult failure() const override { return buf_.failure(); }
 
@@ -49,6 +52,7 @@ class TsvWriter final : public Face {
   ReadingFacts facts_;
   std::int64_t words_ = 0;
   std::string line_;
+  std::string unit_;  // the unit open, as the unit column gives it
 };
 
 }  // namespace gloss

@@ -3,6 +3,8 @@
 #include <array>
 #include <cstring>
 
+#include "gloss/page/expression_items.hpp"
+
 namespace gloss {
 
 namespace {
@@ -20,13 +22,16 @@ bool hasMarks(std::string_view display) {
 }  // namespace
 
 WordBlocks::WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order,
-                       const KnownWords* known, VocabList* vocab)
+                       const KnownWords* known, VocabList* vocab, const ExpressionList* expressions)
     : tables_(tables),
       analyzer_(std::make_unique<WordAnalyzer>(tables, everyForm)),
       ranker_(order == ReadingOrder::ranked ? std::make_unique<Ranker>(tables) : nullptr),
       page_(page),
       known_(known),
-      vocab_(vocab) {}
+      vocab_(vocab),
+      expressions_(expressions != nullptr && !expressions->empty() ? expressions : nullptr),
+      cuts_(expressions_ != nullptr ? std::make_unique<RuleCuts>(tables) : nullptr),
+      units_(expressions_, page) {}
 
 // With a ranking, a word's block is kept under its form, and where the text
 // gives the word vowel marks, which the ranking weighs, under its
@@ -46,8 +51,8 @@ std::size_t WordBlocks::ordersAt() const {
 }
 
 void WordBlocks::learnerFacts(std::string_view form, const Reading* first, RecentBlocks::Block& b) {
-  // The lemma of a fixed expression the word begins is the last argument,
-  // once expressions are found; until then a word begins none.
+  // No unit's lemma: units are found after the block is made, its short
+  // gloss and its sense in the vocabulary with it (expression_units.hpp).
   b.known = known_ != nullptr && knowsWord(*known_, tables_, form, first, {});
   b.vocabSense = VocabList::noSense;
   if (vocab_ != nullptr && !b.known && first != nullptr) b.vocabSense = vocab_->senseOf(*first);
@@ -88,7 +93,7 @@ void WordBlocks::word(const translator::Word& analysed, std::string_view display
   context_.word(FollowedBy::fromCode(b.kind));
   ++figures_.words;
   if (b.translated) ++figures_.translated;
-  page_.word(form, display, cut, b.translated, b.known, b.tail);
+  units_.word(form, display, cut, b.translated, b.known, b.tail, b.items);
   if (vocab_ != nullptr) vocab_->word(display, cut, b.vocabSense);
 }
 
@@ -100,6 +105,11 @@ void WordBlocks::makeBlock(const translator::Word& analysed, std::string_view di
   warnings_.literalTemplates += r.literalTemplates;
   if (!r.unknownProcedure.empty() && warnings_.unknownProcedure.empty())
     warnings_.unknownProcedure = r.unknownProcedure;
+  // The expression items the word can stand for, whatever the order of its
+  // readings, kept with its block.
+  items_.clear();
+  if (expressions_ != nullptr) wordItems(*expressions_, tables_, *cuts_, form, r, items_);
+  b.items = items_;
   b.translated = r.hitCount > 0;
   if (!b.translated) b.untranslatedCount = untranslated_.add(form);
   // A word whose analysis warned is analysed again, so every time counts.

@@ -11,8 +11,11 @@
 
 #include "gloss/analysis/known_words.hpp"
 #include "gloss/analysis/readings.hpp"
+#include "gloss/analysis/rule_cuts.hpp"
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/analysis_tables.hpp"
+#include "gloss/data/expression_list.hpp"
+#include "gloss/page/expression_units.hpp"
 #include "gloss/page/face.hpp"
 #include "gloss/page/recent_blocks.hpp"
 #include "gloss/page/untranslated_forms.hpp"
@@ -33,19 +36,22 @@ class WordBlocks final : public TextSink {
   // everyForm: the analysis shows every form the rules derive (the debug page);
   // order: the order of a word's readings; known: the words the reader knows
   // (--known), or null; vocab: the vocabulary the words go into (--vocab), or
+  // null; expressions: the fixed expressions whose words become units, or
   // null.
   WordBlocks(const Tables& tables, bool everyForm, Face& page, ReadingOrder order = ReadingOrder::ranked,
-             const KnownWords* known = nullptr, VocabList* vocab = nullptr);
+             const KnownWords* known = nullptr, VocabList* vocab = nullptr,
+             const ExpressionList* expressions = nullptr);
 
   void word(const translator::Word& analysed, std::string_view display, bool cut) override;
   void separator(std::string_view display) override {
     context_.separator(display);
-    page_.separator(display);
+    units_.separator(display);
     if (vocab_ != nullptr) vocab_->separator(display);
   }
 
-  // The end of the text.
+  // The end of the text: the words held for a unit go to the face.
   void finish() {
+    units_.finish();
     if (vocab_ != nullptr) vocab_->finish();
   }
 
@@ -80,8 +86,12 @@ class WordBlocks final : public TextSink {
   Face& page_;
   const KnownWords* known_;
   VocabList* vocab_;
+  const ExpressionList* expressions_;
+  std::unique_ptr<RuleCuts> cuts_;  // what each rule takes off, for the expressions' proclitics
+  ExpressionUnits units_;
   RecentBlocks recent_;
   std::string tail_;
+  std::string items_;
   PageFigures figures_;
   UntranslatedForms untranslated_;
   AnalysisWarnings warnings_;

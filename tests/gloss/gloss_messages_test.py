@@ -82,12 +82,13 @@ def template_pattern(template):
 PATTERNS = [(t, template_pattern(t)) for t in TEMPLATES]
 
 
-def data_folder(folder, rules=None, slovarh=None, strip=None):
+def data_folder(folder, rules=None, slovarh=None, strip=None, expressions=None):
     os.makedirs(folder)
     for name in ("arab0.r", "arab1.r", "pravila.txt", "slovarh.txt"):
         shutil.copy(os.path.join(SOURCE, "examples", name), folder)
     shutil.copy(os.path.join(SOURCE, "replacer", "tables", "1256-strip.zam"), folder)
-    for name, data in (("pravila.txt", rules), ("slovarh.txt", slovarh), ("1256-strip.zam", strip)):
+    for name, data in (("pravila.txt", rules), ("slovarh.txt", slovarh), ("1256-strip.zam", strip),
+                       ("expressions.txt", expressions)):
         if data is not None:
             with open(os.path.join(folder, name), "wb") as f:
                 f.write(data)
@@ -118,6 +119,10 @@ def lay_out(work):
     data_folder(os.path.join(work, "collide"), slovarh=b"\r\n".join([first] * 22) + b"\r\n")
     data_folder(os.path.join(work, "damaged"), slovarh="\u0643\u062a\u0627\u0628\tn\n".encode("utf-8"))
     data_folder(os.path.join(work, "many-entries"), slovarh=b"".join(b"k%d n x\r\n" % i for i in range(40001)))
+    letters = [chr(c) for c in range(0x0628, 0x063B) if c != 0x0629]
+    words = [a + b for a in letters for b in letters]
+    data_folder(os.path.join(work, "many-expressions"), expressions="".join(
+        "%s %s\t%s %s\t\u0441\n" % (a, b, a, b) for a in words[:30] for b in words[:300]).encode("utf-8"))
     data_folder(os.path.join(work, "many-rules"), rules=b"x......... * y......... * .\r\n" * 501)
     data_folder(os.path.join(work, "no-rules"), rules=b"")
     data_folder(os.path.join(work, "no-entries"), slovarh=b"")
@@ -220,6 +225,7 @@ def runs(work):
         ("colliding entries", ["--data", "collide", "-o", "collide.html", "t.txt"], 0, {}),
         ("a damaged line", ["--data", "damaged", "t.txt"], 1, {}),
         ("entries past the capacity", ["--data", "many-entries", "t.txt"], 1, {}),
+        ("expressions past the capacity", ["--data", "many-expressions", "t.txt"], 1, {}),
         ("rules past the capacity", ["--data", "many-rules", "t.txt"], 1, {}),
         ("an empty rule file", ["--data", "no-rules", "-o", "no-rules.html", "t.txt"], 0, {}),
         ("an empty dictionary", ["--data", "no-entries", "-o", "no-entries.html", "t.txt"], 0, {}),

@@ -17,10 +17,12 @@ class GlossPage(html.parser.HTMLParser):
     A block whose details are written once elsewhere ("written" False)
     takes them from the first block of its form, found as the page's script
     finds it: by the word as that block shows it (its own, or data-d), with
-    the reading data-f names put first. Also every tag name met, and the
-    text outside blocks: the text of the page as it reads (words as shown
-    and what stands between them, a line end of the markup for each break),
-    its left-to-right runs, and the number of words of each section."""
+    the reading data-f names put first. The units of fixed expressions, each
+    with its lemma (the title), its gloss and the numbers of its words in
+    words. Also every tag name met, and the text outside blocks: the text of
+    the page as it reads (words as shown and what stands between them, a
+    line end of the markup for each break), its left-to-right runs, and the
+    number of words of each section."""
 
     def __init__(self, text):
         super().__init__(convert_charrefs=True)
@@ -34,6 +36,9 @@ class GlossPage(html.parser.HTMLParser):
         self.ltr = []
         self.sections = []
         self.scripts = 0
+        self.units = []
+        self._unit = None  # the unit open
+        self._unit_gloss = False
         self._in = None  # the part of a block being read
         self._word = None
         self._small = False
@@ -67,6 +72,12 @@ class GlossPage(html.parser.HTMLParser):
                               "tabindex": a.get("tabindex")}
                 if self.sections:
                     self.sections[-1] += 1
+                if self._unit is not None:
+                    self._unit["words"].append(len(self.words))
+            elif tag == "span" and a.get("class") == "x":
+                self._unit = {"lemma": a.get("title"), "gloss": "", "words": []}
+            elif tag == "i" and self._unit is not None:
+                self._unit_gloss = True
             elif tag == "span" and a.get("dir") == "ltr":
                 self._in_ltr = True
                 self.ltr.append("")
@@ -127,8 +138,13 @@ class GlossPage(html.parser.HTMLParser):
             elif tag in ("em", "cite", "code"):
                 self._in = "head" if self._small else None
             return
-        if tag == "span":
+        if tag == "span" and self._unit is not None and not self._in_ltr:
+            self.units.append(self._unit)
+            self._unit = None
+        elif tag == "span":
             self._in_ltr = False
+        elif tag == "i":
+            self._unit_gloss = False
         elif tag == "main":
             self._main = False
         if self._where and (tag, self._where[-1]) in (("title", "title"), ("script", "script"), ("section", "summary"),
@@ -152,6 +168,9 @@ class GlossPage(html.parser.HTMLParser):
                         return
                     self._new_reading()
                 self._reading["head"] += data
+            return
+        if self._unit_gloss:
+            self._unit["gloss"] += data
             return
         if self._main:
             self.text += data
