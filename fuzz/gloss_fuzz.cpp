@@ -238,28 +238,20 @@ const std::vector<ElementRule>& writerElements() {
       {"header", {"body"}, {"lang", "dir"}},
       {"h1", {"header"}, {}, textInside},
       {"p", {"header", "section"}, {"class"}, textInside},
-      {"a", {"p", "td"}, {"href"}, textInside},
+      {"a", {"p"}, {"href"}, textInside},
       {"label", {"p"}, {}, textInside},
       {"input", {"label"}, {"type", "id"}, voidElement},
       {"main", {"body"}, {}},
       {"section", {"main", "body"}, {"class", "id", "lang", "dir"}},
       {"br", {"p"}, {}, voidElement},
-      // A word block, in a paragraph or in the unit of a fixed expression: the
-      // word as the text has it, then its gloss and details.
-      // A later block of a form names the block whose details it shares
-      // (data-d) and which of their readings comes first for it (data-f).
-      {"span", {"p", "span"}, {"class", "tabindex", "dir", "title", "id", "data-d", "data-f"}, textInside},
-      {"b", {"span", "cite", "dfn", "p", "small"}, {}, textInside},
+      // A word block, in a paragraph or in the unit of a fixed expression.
+      {"span", {"p", "span"}, {"class", "tabindex", "dir", "title"}},
+      {"b", {"span"}, {}, textInside},
       {"i", {"span"}, {}, textInside},
-      {"small", {"span"}, {}, textInside},
-      // The details: a word's parts with their senses, its lemma and form.
-      {"dfn", {"small"}, {}, textInside},
-      {"em", {"small", "dfn"}, {"class"}, textInside},
-      {"cite", {"small", "dfn"}, {"style"}, textInside},
-      {"code", {"small", "dfn", "cite", "em"}, {"style"}, textInside},
-      {"bdi", {"cite", "em", "dfn", "b", "code"}, {}, textInside},
-      // The one script that draws the details of later blocks.
-      {"script", {"body"}, {}, rawText | textInside},
+      {"small", {"span"}, {}},
+      {"em", {"small"}, {"class"}, textInside},
+      {"cite", {"small"}, {"style"}, textInside},
+      {"bdi", {"cite", "em"}, {}, textInside},
       {"h2", {"section"}, {}, textInside},
       {"h3", {"section"}, {}, textInside},
       {"table", {"section"}, {}},
@@ -408,8 +400,7 @@ PageShape checkMarkup(const std::string& page) {
           i = end + 1;
         } else {
           const std::size_t from = i;
-          while (i < p.size() && (isAsciiAlpha(p[i]) || isAsciiDigit(p[i]) || p[i] == '-' || p[i] == '_'))
-            ++i;
+          while (i < p.size() && (isAsciiAlpha(p[i]) || isAsciiDigit(p[i]) || p[i] == '-')) ++i;
           if (i == from) fail("an empty attribute value without quotes", p, i);
           value = p.substr(from, i - from);
         }
@@ -441,12 +432,7 @@ PageShape checkMarkup(const std::string& page) {
         const std::size_t at = p.find(end, i);
         if (at == std::string_view::npos)
           fail("a " + std::string(name) + " element that never ends", p, tagAt);
-        // The script compares with '<'; nothing in either may look like
-        // the start of a tag's end or of a comment.
-        const std::string_view inside = p.substr(i, at - i);
-        if (name == "script"
-                ? inside.find("</") != std::string_view::npos || inside.find("<!--") != std::string_view::npos
-                : inside.find('<') != std::string_view::npos)
+        if (p.substr(i, at - i).find('<') != std::string_view::npos)
           fail("a '<' inside the " + std::string(name) + " element", p, i);
         i = at + end.size();
         continue;
