@@ -15,15 +15,6 @@
 - the page: the load time in headless Chromium of gloss's page of 160,000
   words against translator's page of the same text (given up after a
   limit; that page is one preformatted block);
-- the page a reader opens, with the default data, for the 160,000-word text
-  and for a text of a large vocabulary (bench/large_vocabulary/make_text.py:
-  160,000 words, over 25,000 distinct forms): its bytes a word, Chromium's
-  load time (the median of 3), the document's height at load and after
-  scrolling to the end a screen at a time, and the renderer's resident
-  memory after the load (its peak in brackets); with --against, for both
-  builds in the same run. The bytes a word must be at most 120, the height
-  change at most 2 %, and this build's load time at most half the other's.
-  --pages-only measures this alone;
 - start-up: the wall time of a one-word text, median of STARTUP_RUNS runs
   in turn: gloss with its default data (the large dictionary), gloss with
   the example data, translator with the example data (and, beside it,
@@ -42,7 +33,7 @@ both peaks; the pages of the two are checked to be the same first unless
 --pages-may-differ is given. --against-only skips the rest.
 
 usage: bench/gloss/run.py [BUILD_DIR] [--against OLD_BUILD [--against-only] [--pages-may-differ]]
-                          [--memory-only] [--pages-only] [--startup-only]
+                          [--memory-only] [--startup-only]
        (default BUILD_DIR: build)"""
 
 import os
@@ -82,7 +73,6 @@ AGAINST = option("--against", value=True)
 AGAINST_ONLY = option("--against-only")
 PAGES_MAY_DIFFER = option("--pages-may-differ")
 MEMORY_ONLY = option("--memory-only")
-PAGES_ONLY = option("--pages-only")
 STARTUP_ONLY = option("--startup-only")
 BUILD = os.path.abspath(ARGS[0] if ARGS else os.path.join(SOURCE, "build"))
 OLD_GLOSS = os.path.join(os.path.abspath(AGAINST), "bin", "gloss") if AGAINST else None
@@ -98,9 +88,6 @@ MB = 1000 * 1000
 # How far apart the peaks at 1 MB and at 100 MB of distinct words may lie.
 PEAK_SPREAD_KB = 1024
 OLD_PAGE_LIMIT = 120  # seconds
-MAX_PAGE_BYTES_A_WORD = 120
-MAX_HEIGHT_CHANGE = 0.02
-MAKE_VOCABULARY_TEXT = os.path.join(SOURCE, "bench", "large_vocabulary", "make_text.py")
 
 # One processor for every timed run, the last this process may use.
 PIN = ["taskset", "-c", str(max(os.sched_getaffinity(0)))] if shutil.which("taskset") else []
@@ -255,108 +242,6 @@ def distinct_words_memory(tmp, pool):
     return within
 
 
-def renderer_memory(browser):
-    """Resident and peak resident MB of the browser's renderer processes."""
-    rss = hwm = 0
-    children = {}
-    for pid in os.listdir("/proc"):
-        if not pid.isdigit():
-            continue
-        try:
-            with open("/proc/%s/stat" % pid) as f:
-                ppid = int(f.read().rsplit(")", 1)[1].split()[1])
-            children.setdefault(ppid, []).append(int(pid))
-        except (OSError, ValueError, IndexError):
-            continue
-    todo, family = [browser.proc.pid], []
-    while todo:
-        p = todo.pop()
-        family.append(p)
-        todo.extend(children.get(p, []))
-    for pid in family:
-        try:
-            with open("/proc/%d/cmdline" % pid, "rb") as f:
-                if b"--type=renderer" not in f.read():
-                    continue
-            with open("/proc/%d/status" % pid) as f:
-                for line in f:
-                    if line.startswith("VmRSS:"):
-                        rss += int(line.split()[1])
-                    elif line.startswith("VmHWM:"):
-                        hwm += int(line.split()[1])
-        except OSError:
-            continue
-    return rss / 1024, hwm / 1024
-
-
-FRAMES = "new Promise(r => requestAnimationFrame(() => requestAnimationFrame(() => requestAnimationFrame(r))))"
-
-
-def page_in_browser(chromium, page):
-    """Chromium's figures for a page: the median load seconds of 3, the
-    document's height once loaded and after scrolling to the end a screen
-    at a time (each screen drawn before the next), and the renderer's
-    resident and peak MB after the load."""
-    loads = []
-    for n in range(3):
-        browser = Chromium(chromium)
-        try:
-            loads.append(browser.open("file://" + page))
-            if n == 0:
-                browser.evaluate(FRAMES)
-                at_load = browser.evaluate("document.documentElement.scrollHeight")
-                memory = renderer_memory(browser)
-                browser.evaluate("(async () => { while (scrollY + innerHeight < document.documentElement.scrollHeight - 2)"
-                                 " { scrollBy(0, innerHeight); await %s; } })()" % FRAMES)
-                at_end = browser.evaluate("document.documentElement.scrollHeight")
-        finally:
-            browser.close()
-    return statistics.median(loads), at_load, at_end, memory
-
-
-def pages(tmp, pool_text):
-    """The pages of the 160,000 words and of the large vocabulary, this
-    build's and the other's, in the browser; False when this build's miss a
-    target."""
-    chromium = find_chromium()
-    vocabulary = os.path.join(tmp, "vocabulary.txt")
-    subprocess.run([sys.executable, MAKE_VOCABULARY_TEXT, vocabulary], check=True, stdout=subprocess.DEVNULL)
-    builds = [("this", GLOSS)] + ([("other", OLD_GLOSS)] if AGAINST else [])
-    print("The page of 160,000 words, default data%s:" % ("" if chromium else " (no Chromium: bytes only)"))
-    print("%-18s %-6s %8s %9s %8s %10s %10s %8s %14s" % ("text", "build", "MB", "bytes/word", "load s",
-                                                        "height", "at end", "change", "renderer MB"))
-    ok = True
-    loads = {}
-    for name, text in (("160,000 words", pool_text), ("large vocabulary", vocabulary)):
-        for label, program in builds:
-            page = os.path.join(tmp, "page-%s.html" % label)
-            r = subprocess.run([program, "-o", page, text], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL,
-                               check=True)
-            words = int(r.stdout.split(b": ")[-1].split(b" words")[0])
-            size = os.path.getsize(page)
-            per_word = size / words
-            if chromium:
-                load, at_load, at_end, (rss, hwm) = page_in_browser(chromium, page)
-                change = abs(at_end - at_load) / max(at_end, 1)
-                loads[(name, label)] = load
-                print("%-18s %-6s %8.1f %9.1f %8.2f %10d %10d %7.1f%% %7.0f (%4.0f)" %
-                      (name, label, size / 1e6, per_word, load, at_load, at_end, 100 * change, rss, hwm))
-                if label == "this" and change > MAX_HEIGHT_CHANGE:
-                    print("  the height changes by more than %.0f %%" % (100 * MAX_HEIGHT_CHANGE))
-                    ok = False
-            else:
-                print("%-18s %-6s %8.1f %9.1f" % (name, label, size / 1e6, per_word))
-            if label == "this" and per_word > MAX_PAGE_BYTES_A_WORD:
-                print("  more than %d bytes a word" % MAX_PAGE_BYTES_A_WORD)
-                ok = False
-            os.remove(page)
-        if (name, "other") in loads and loads[(name, "this")] > loads[(name, "other")] / 2:
-            print("  this build's load time is more than half the other's")
-            ok = False
-    os.remove(vocabulary)
-    return ok
-
-
 def main():
     tmp = tempfile.mkdtemp(prefix="gloss-bench-")
     try:
@@ -388,8 +273,6 @@ def main():
         large = os.path.join(tmp, "large.txt")
         with open(large, "wb") as f:
             f.write(b"".join(parts))
-        if PAGES_ONLY:
-            return 0 if pages(tmp, large) else 1
 
         ten = os.path.join(tmp, "example-10mb.txt")
         with open(EXAMPLE, "rb") as f:
@@ -480,7 +363,6 @@ def main():
         print("%-58s %8.1f MB" % ("translator page of the same text",
                                    os.path.getsize(os.path.join(tmp, "large.htm")) / 1e6))
         memory_within = distinct_words_memory(tmp, pool)
-        memory_within = pages(tmp, large) and memory_within
         chromium = find_chromium()
         if chromium is None:
             print("no Chromium: page load times not measured")

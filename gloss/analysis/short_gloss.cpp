@@ -323,27 +323,4 @@ std::string shortGloss(const std::vector<Part>& parts, const GlossedReading& rea
   return out;
 }
 
-std::string_view verbPerson(const std::vector<Part>& parts, std::string_view headword) {
-  std::string_view prefix, ending, pronoun, stem;
-  for (const Part& p : parts) {
-    if (p.kind == PartKind::personPrefix) prefix = p.letters;
-    if (p.kind == PartKind::personEnding) ending = p.letters;
-    if (p.kind == PartKind::pronoun) pronoun = p.letters;
-    if (p.kind == PartKind::stem) stem = p.letters;
-  }
-  if (!prefix.empty()) return presentPerson(prefix, ending == "نا" && pronoun.empty() ? "" : ending);
-  if (ending.empty() && pronoun == "نا") ending = pronoun;
-  return pastPerson(ending, stem, headword).who;
-}
-
-std::string_view attachedPronounSense(std::string_view pronoun, ReadingClass readingClass) {
-  return pronounSense(pronoun, readingClass == ReadingClass::verb       ? After::verb
-                               : readingClass == ReadingClass::particle ? After::functionWord
-                                                                        : After::noun);
-}
-
-std::string_view prepositionFirstSense(std::string_view preposition, bool beforeVerb) {
-  return prepositionSense(preposition, beforeVerb);
-}
-
 }  // namespace gloss

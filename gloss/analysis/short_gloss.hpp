@@ -58,13 +58,4 @@ std::string shortSense(std::string_view translation, std::size_t limit = shortSe
 
 std::string shortGloss(const std::vector<Part>& parts, const GlossedReading& reading);
 
-// The senses the short gloss gives the parts, for the word's details: the
-// subject a verb's person prefix or ending tells ("я/ты", "они двое"; empty
-// when none is told), an attached pronoun after a word of readingClass
-// ("его", "мой", "мне"), a preposition's first sense ("в", "чтобы" before a
-// verb).
-std::string_view verbPerson(const std::vector<Part>& parts, std::string_view headword);
-std::string_view attachedPronounSense(std::string_view pronoun, ReadingClass readingClass);
-std::string_view prepositionFirstSense(std::string_view preposition, bool beforeVerb);
-
 }  // namespace gloss

@@ -297,8 +297,8 @@ TEST(Command, AKnownWordHasNoShortGlossIsKnownInTheTableAndNotInTheVocabulary) {
   f.fs.put("k.txt", "# the words I know\nكِتاب\n");
   EXPECT_EQ(f.runWith({"--known", "k.txt", "--vocab", "t.txt"}), 0);
   const std::string page = f.fs.get("t.html");
-  EXPECT_NE(page.find("<span class=\"w k\">كتابا<small>"), std::string::npos);
-  EXPECT_NE(page.find("<span class=w>البيت<i>дом</i>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=\"w k\" tabindex=0><b>كتابا</b><small><em>"), std::string::npos);
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>البيت</b><i>дом</i>"), std::string::npos);
   EXPECT_EQ(f.fs.get("t.vocab.tsv"), LearnerFixture::vocab({
                                          "رجل\tرَجُل\tnoun\tмужчина\t3\tرجال في البيت!",
                                          "بيت\t\tnoun\tдом\t2\tرجال في البيت!",
@@ -519,14 +519,13 @@ TEST(Command, KnownWordsAndTheVocabularyFollowTheFirstReadingInItsContext) {
     std::string blocks;
     for (std::size_t at = page.find("<span class="); at != std::string::npos;
          at = page.find("<span class=", at + 1)) {
-      // The block up to its details or its end (a later block has no details).
-      const std::size_t end = std::min(page.find("<small>", at), page.find("</span>", at));
+      const std::size_t end = page.find("</small>", at);
       const std::string block = page.substr(at, end - at);
-      const std::size_t i = block.find("<i>");
+      const std::size_t i = block.find("</b><i>");
       const bool known = block.starts_with("<span class=\"w k\"");
       EXPECT_EQ(known, i == std::string::npos) << block;
       if (!blocks.empty()) blocks += ' ';
-      blocks += known ? "known" : block.substr(i + 3, block.find("</i>") - i - 3);
+      blocks += known ? "known" : block.substr(i + 7, block.find("</i>") - i - 7);
     }
     EXPECT_EQ(blocks, c.blocks) << page.substr(page.find("<main>"));
     EXPECT_EQ(f.fs.get("t.vocab.tsv"), LearnerFixture::vocab(c.vocab)) << c.blocks;

@@ -98,54 +98,26 @@ std::string unitMarkup(const std::string& page, const std::string& title, const 
 }
 
 // On the page a unit is one span around its words' blocks, each whole with
-// its short gloss and details (each word here is the first of its form; the
-// summary links the untranslated one, the second form of the page), the
-// blanks between them inside; the unit's gloss stands after them, under
-// them all.
+// its short gloss and details, the blanks between them inside; the unit's
+// gloss stands after them, under them all.
 TEST(Expressions, OnThePageAUnitHoldsItsWordsAndItsGlossUnderThem) {
   ExpressionsFixture f;
   EXPECT_EQ(f.run({"t.txt"}), 0);
   const std::string page = f.fs.get("t.html");
   EXPECT_EQ(unitMarkup(page, "على الرغم من", "несмотря на"),
             "<span class=x title=\"على الرغم من\">"
-            "<span class=w>على<i>на</i><small/></span> "
-            "<span class=u id=_2>الرغم<small/></span> "
-            "<span class=w>من<i>из, от</i><small/></span>"
+            "<span class=w tabindex=0><b>على</b><i>на</i><small/></span> "
+            "<span class=u tabindex=0><b>الرغم</b><small/></span> "
+            "<span class=w tabindex=0><b>من</b><i>из, от</i><small/></span>"
             "<i>несмотря на</i></span>");
   EXPECT_EQ(unitMarkup(page, "لا بد", "непременно"),
             "<span class=x title=\"لا بد\">"
-            "<span class=w>لا<i>не, нет</i><small/></span> "
-            "<span class=w>بد<i>выход</i><small/></span>"
+            "<span class=w tabindex=0><b>لا</b><i>не, нет</i><small/></span> "
+            "<span class=w tabindex=0><b>بد</b><i>выход</i><small/></span>"
             "<i>непременно</i></span>");
   // كتاب after the first unit, and the comma after it, are the text's own.
-  EXPECT_NE(page.find("<i>несмотря на</i></span> <span class=w>كتاب<i>"), std::string::npos);
+  EXPECT_NE(page.find("<i>несмотря на</i></span> <span class=w tabindex=0><b>كتاب</b>"), std::string::npos);
   EXPECT_EQ(page.find("class=x", page.find("<i>непременно</i>")), std::string::npos);
-}
-
-// A unit met again frames its words' later blocks: each with its short
-// gloss and without the details its form's first block wrote, which the
-// page's script copies; the unit's gloss stands under them as the first
-// time.
-TEST(Expressions, AUnitMetAgainFramesItsWordsLaterBlocks) {
-  ExpressionsFixture f;
-  f.fs.put("t.txt", "لا بد، لا بد\n");
-  EXPECT_EQ(f.run({"t.txt"}), 0);
-  const std::string page = f.fs.get("t.html");
-  const std::string unit = "<span class=x title=\"لا بد\">";
-  const std::size_t first = page.find(unit);
-  ASSERT_NE(first, std::string::npos);
-  EXPECT_EQ(unitMarkup(page, "لا بد", "непременно"),
-            "<span class=x title=\"لا بد\">"
-            "<span class=w>لا<i>не, нет</i><small/></span> "
-            "<span class=w>بد<i>выход</i><small/></span>"
-            "<i>непременно</i></span>");
-  const std::string again =
-      "<span class=x title=\"لا بد\">"
-      "<span class=w>لا<i>не, нет</i></span> "
-      "<span class=w>بد<i>выход</i></span>"
-      "<i>непременно</i></span>";
-  EXPECT_NE(page.find("</span>، " + again, first), std::string::npos);
-  EXPECT_EQ(page.find(unit, page.find(again) + again.size()), std::string::npos);
 }
 
 // A word the reader knows (--known) stays a word of its unit: known in the
@@ -166,14 +138,14 @@ TEST(Expressions, AKnownWordOfAUnitStaysInItsUnit) {
   const std::string page = f.fs.get("t.html");
   EXPECT_EQ(unitMarkup(page, "على الرغم من", "несмотря на"),
             "<span class=x title=\"على الرغم من\">"
-            "<span class=w>على<i>на</i><small/></span> "
-            "<span class=u id=_2>الرغم<small/></span> "
-            "<span class=\"w k\">من<small/></span>"
+            "<span class=w tabindex=0><b>على</b><i>на</i><small/></span> "
+            "<span class=u tabindex=0><b>الرغم</b><small/></span> "
+            "<span class=\"w k\" tabindex=0><b>من</b><small/></span>"
             "<i>несмотря на</i></span>");
   EXPECT_EQ(unitMarkup(page, "لا بد", "непременно"),
             "<span class=x title=\"لا بد\">"
-            "<span class=w>لا<i>не, нет</i><small/></span> "
-            "<span class=\"w k\">بد<small/></span>"
+            "<span class=w tabindex=0><b>لا</b><i>не, нет</i><small/></span> "
+            "<span class=\"w k\" tabindex=0><b>بد</b><small/></span>"
             "<i>непременно</i></span>");
 }
 

@@ -79,17 +79,11 @@ TEST(Job, AWordThatComesAgainIsCountedEachTime) {
   EXPECT_EQ(r.translated, 1);
   const std::string page = f.fs.get("text.html");
   const std::string tha4 = "\u062B\u062B\u062B\u062B";
-  // Three blocks, the first with the form's details and the id the summary links.
+  const std::string block = "<span class=u tabindex=0><b>" + tha4 + "</b>";
   std::size_t blocks = 0;
-  const std::string block = ">" + tha4;
-  const std::string main = page.substr(0, page.find("</main>"));
-  for (std::size_t at = main.find(block); at != std::string::npos; at = main.find(block, at + 1)) ++blocks;
+  for (std::size_t at = page.find(block); at != std::string::npos; at = page.find(block, at + 1)) ++blocks;
   EXPECT_EQ(blocks, 3u);
-  EXPECT_NE(page.find("<span class=u id=_1>" + tha4 + "<small><em class=n>нет в словаре</em></small>"),
-            std::string::npos);
-  EXPECT_NE(page.find("<span class=u>" + tha4 + "</span><br>"), std::string::npos);
-  EXPECT_NE(page.find("<tr><td class=\"f\" lang=\"ar\"><a href=\"#_1\">" + tha4 +
-                      "</a></td><td class=\"n\">3</td></tr>"),
+  EXPECT_NE(page.find("<tr><td class=\"f\" lang=\"ar\">" + tha4 + "</td><td class=\"n\">3</td></tr>"),
             std::string::npos);
 }
 
@@ -336,24 +330,22 @@ TEST(Job, EachHomographLineIsAReadingOfItsOwnWithItsVocalisation) {
   ASSERT_TRUE(r.ok) << r.error;
   EXPECT_EQ(r.translated, 2);
   std::string page = f.fs.get("text.html");
-  EXPECT_NE(page.find("<span class=w>" + ilm + "<i>знание</i><small><dfn><b>" + ilmVoc +
-                      "</b> имя<em>знание</em></dfn><dfn><b>" + alamVoc +
-                      "</b> имя: флаг<em>флаг</em></dfn></small>"),
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + ilm + "</b><i>знание</i><small><em><bdi>" + ilmVoc +
+                      "</bdi> знание</em><em><bdi>" + alamVoc + "</bdi> флаг</em><cite>"),
             std::string::npos)
       << page.substr(page.find("<main>"));
-  EXPECT_NE(page.find("<span class=w>" + kitab + "<i>книга</i><small><b>" + kitab +
-                      "</b> имя<em>книга</em></small>"),
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + kitab + "</b><i>книга</i><small><em>книга</em><cite>"),
             std::string::npos);
   // Ranked, the line of rank 2 comes before the one without a rank (4), and
   // each reading has its analysis after it.
   r = f.run("text.txt", "text.html", Encoding::windows1256);
   ASSERT_TRUE(r.ok) << r.error;
   page = f.fs.get("text.html");
-  EXPECT_NE(page.find("<span class=w>" + ilm + "<i>флаг</i><small><dfn><b>" + alamVoc +
-                      "</b> имя<em>флаг</em></dfn><dfn><b>" + ilmVoc +
-                      "</b> имя: знание<em>знание</em></dfn></small>"),
+  EXPECT_NE(page.find("<span class=w tabindex=0><b>" + ilm + "</b><i>флаг</i><small><em><bdi>" + alamVoc +
+                      "</bdi> флаг</em><cite>"),
             std::string::npos)
       << page.substr(page.find("<main>"));
+  EXPECT_NE(page.find("</cite><em><bdi>" + ilmVoc + "</bdi> знание</em><cite>"), std::string::npos);
 }
 
 // A word whose order depends on the word before it is kept once, with its
@@ -381,17 +373,6 @@ TEST(Job, AKeptWordTakesTheOrderOfItsContext) {
             : std::vector<std::string>{"уже",    "золото", "в",      "золото", "уже",
                                        "золото", "в",      "золото", "золото"};
     EXPECT_EQ(firsts, want);
-    // The details are written once per form, in its first block (a verb
-    // first, ranked, after قد); a later ذهب whose first reading is the
-    // noun names its place among the readings written.
-    const std::string main = page.substr(0, page.find("</main>"));
-    std::size_t details = 0;
-    for (std::size_t at = main.find("<small>"); at != std::string::npos; at = main.find("<small>", at + 1))
-      ++details;
-    EXPECT_EQ(details, 3u);
-    EXPECT_EQ(main.find("<span class=w data-f=1>ذهب<i>золото</i></span>") != std::string::npos,
-              order == ReadingOrder::ranked)
-        << main;
   }
 }
 

@@ -15,15 +15,14 @@ bool ExpressionUnits::mayBegin(std::string_view items) const {
   return false;
 }
 
-void ExpressionUnits::word(std::string_view analysed, std::string_view display, bool cut, bool translated,
-                           bool known, std::string_view tail, std::string_view items) {
+void ExpressionUnits::word(std::string_view display, bool cut, bool translated, bool known,
+                           std::string_view tail, std::string_view items) {
   if (count_ == 0 && (list_ == nullptr || !mayBegin(items))) {
-    face_.word(analysed, display, cut, translated, known, tail);
+    face_.word(display, cut, translated, known, tail);
     return;
   }
   if (waiting_.size() == count_) waiting_.emplace_back();
   Waiting& w = waiting_[count_++];
-  w.analysed.assign(analysed);
   w.display.assign(display);
   w.cut = cut;
   w.translated = translated;
@@ -80,7 +79,7 @@ void ExpressionUnits::emit(std::size_t words, const Expression* unit) {
   if (unit != nullptr) face_.unitBegin(unit->written, unit->gloss);
   for (std::size_t i = 0; i < words; ++i) {
     const Waiting& w = waiting_[i];
-    face_.word(w.analysed, w.display, w.cut, w.translated, w.known, w.tail);
+    face_.word(w.display, w.cut, w.translated, w.known, w.tail);
     if (unit != nullptr && i + 1 == words) face_.unitEnd();
     for (const std::string& b : w.blanks) face_.separator(b);
   }

@@ -23,8 +23,8 @@ class ExpressionUnits {
 
   // A word, as WordBlocks hands it to the face, with the items it can stand
   // for (expression_items.hpp).
-  void word(std::string_view analysed, std::string_view display, bool cut, bool translated, bool known,
-            std::string_view tail, std::string_view items);
+  void word(std::string_view display, bool cut, bool translated, bool known, std::string_view tail,
+            std::string_view items);
   void separator(std::string_view display);
   // The end of the text: the words still waiting go out.
   void finish() { resolve(true); }
@@ -34,7 +34,6 @@ class ExpressionUnits {
   static constexpr std::size_t mostBlanks = 16;
 
   struct Waiting {
-    std::string analysed;
     std::string display;
     bool cut = false;
     bool translated = false;

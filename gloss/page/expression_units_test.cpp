@@ -73,7 +73,7 @@ class Recorder final : public Face {
   void begin(std::string_view) override {}
   void wordTail(std::string_view, const WordResult&, const std::vector<Reading>&, bool, bool,
                 std::string&) override {}
-  void word(std::string_view, std::string_view display, bool, bool, bool, std::string_view) override {
+  void word(std::string_view display, bool, bool, bool, std::string_view) override {
     text.append(display);
     ++words;
   }

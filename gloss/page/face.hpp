@@ -52,10 +52,9 @@ class Face {
   // The tail of the readings of pieces in order (indices into them); known:
   // the reader knows the word as its first reading there reads it.
   virtual void assembleTail(std::string_view, std::span<const std::uint8_t>, bool, std::string&) const {}
-  // A word: its form as the engine read it, the word as it stands in the
-  // text (cut: shown in part), then its tail.
-  virtual void word(std::string_view analysed, std::string_view display, bool cut, bool translated,
-                    bool known, std::string_view tail) = 0;
+  // A word: as it stands in the text (cut: shown in part), then its tail.
+  virtual void word(std::string_view display, bool cut, bool translated, bool known,
+                    std::string_view tail) = 0;
   virtual void separator(std::string_view display) = 0;
   // The words up to unitEnd() are one fixed expression (expression_list.hpp):
   // lemma is the expression as written (على الرغم من), gloss its Russian.

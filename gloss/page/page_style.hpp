@@ -32,7 +32,7 @@ inline constexpr std::string_view pageStyle = R"(
 :root{color-scheme:light}
 body{margin:0 auto;max-width:62em;padding:1em 1.5em 3em;background:#fbfaf6;color:#1b1b1b;
 font-family:"Noto Naskh Arabic","Amiri","Scheherazade New","DejaVu Sans",serif}
-header,#summary,#legend{direction:ltr;text-align:left;font-family:"DejaVu Sans",Arial,sans-serif}
+header,#summary{direction:ltr;text-align:left;font-family:"DejaVu Sans",Arial,sans-serif}
 header h1{font-size:1.25em;margin:.2em 0}
 header p{margin:.2em 0 1em;color:#555}
 a{color:#1a4d8f}
@@ -44,7 +44,7 @@ p.c{margin-top:0}
 border-radius:.25em;outline:none}
 .w:hover,.w:focus,.u:hover,.u:focus{background:#fff0b8}
 .w:focus,.u:focus{box-shadow:0 0 0 2px #1a4d8f}
-.w,.u{line-height:1.5}
+.w>b,.u>b{display:block;font-weight:normal;line-height:1.5}
 .w>i{display:block;direction:ltr;font:.8rem/1.25 "DejaVu Sans",Arial,sans-serif;color:#1a4d8f;
 max-width:11rem;margin:0 auto;overflow-wrap:anywhere}
 .x{display:inline-block;vertical-align:top;text-align:center;margin:0 .06em .45em;padding:0 .1em .1em;
@@ -53,8 +53,8 @@ border:1px solid #9db4d6;border-top:none;border-radius:0 0 .4em .4em;background:
 .x>i{display:block;direction:ltr;font:bold .8rem/1.25 "DejaVu Sans",Arial,sans-serif;color:#0b5a3a;
 font-style:normal;border-top:1px dashed #9db4d6;padding-top:.1em;max-width:20rem;margin:0 auto;
 overflow-wrap:anywhere}
-.u{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
-.k{color:#2d6a36;text-decoration:underline solid #a9cfae;text-underline-offset:.3em}
+.u>b{color:#a3271b;text-decoration:underline wavy #d28a80;text-underline-offset:.3em}
+.k>b{color:#2d6a36;text-decoration:underline solid #a9cfae;text-underline-offset:.3em}
 header p.switch{color:#1b1b1b}
 body:has(#hide-glosses:checked) main .w>i{visibility:hidden}
 body:has(#hide-glosses:checked) main .w:is(:hover,:focus-within)>i{visibility:visible}
@@ -73,18 +73,11 @@ position-try-fallbacks:flip-inline,--across,flip-block,flip-block flip-inline,--
 @position-try --across{top:anchor(bottom);bottom:auto;right:.5em;left:.5em}
 @position-try --across-above{top:auto;bottom:anchor(top);right:.5em;left:.5em}
 }
-small>dfn{display:block;font-style:normal;margin-top:.3em}
-small em{display:block;font-style:normal;font-weight:bold}
-small>em{margin-top:.3em}
+small>em{display:block;font-style:normal;font-weight:bold;margin-top:.3em}
 small>em.a,small>em.m{font-weight:normal;color:#777}
 small>em.n{color:#a3271b}
-small cite{display:block;font-style:normal;color:#555;
-font-family:"Noto Naskh Arabic","Amiri","DejaVu Sans",Arial,sans-serif}
-small code{display:block;font:.8rem/1.3 "DejaVu Sans Mono",monospace;color:#555}
-small b,small bdi{font-family:"Noto Naskh Arabic","Amiri",serif;font-size:1.2em}
-#legend{font:.9rem/1.4 "DejaVu Sans",Arial,sans-serif;direction:ltr;text-align:left;color:#444;
-border-top:1px solid #bbb;margin-top:2em}
-#legend b{font:inherit;font-weight:bold}
+small>cite{display:block;font-style:normal;color:#555;font-size:.9em}
+small bdi{font-family:"Noto Naskh Arabic","Amiri",serif;font-size:1.25em}
 #summary{border-top:1px solid #bbb;margin-top:2em;padding-top:.5em}
 #summary table{border-collapse:collapse}
 #summary td,#summary th{padding:.1em .8em;border-bottom:1px solid #ddd}
@@ -97,7 +90,7 @@ section.t{content-visibility:visible}
 .x{background:none}
 .w:hover,.w:focus,.u:hover,.u:focus{background:none;box-shadow:none}
 small,.w:hover>small,.w:focus-within>small,.u:hover>small,.u:focus-within>small{display:none}
-.u{text-decoration:underline dotted}
+.u>b{text-decoration:underline dotted}
 a{color:inherit;text-decoration:none}
 #summary{break-before:page}
 }

@@ -1,14 +1,7 @@
 #include "gloss/page/page_writer.hpp"
 
-#include <algorithm>
-#include <cstring>
-
-#include "gloss/analysis/short_gloss.hpp"
 #include "gloss/page/html_text.hpp"
-#include "gloss/page/page_script.hpp"
 #include "gloss/page/page_style.hpp"
-#include "gloss/page/reading_words.hpp"
-#include "gloss/page/recent_blocks.hpp"
 #include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
 
@@ -17,8 +10,6 @@ namespace gloss {
 namespace {
 
 constexpr std::size_t topUntranslated = 100;
-// The most readings a tail names; a word's analysis reports far fewer.
-constexpr std::size_t maxKeys = 255;
 
 // Tags are ASCII as a rule; other bytes are shown as valid UTF-8 can.
 void appendTags(std::string_view tags, std::string& out) {
@@ -33,46 +24,11 @@ void appendTags(std::string_view tags, std::string& out) {
 
 void appendNumber(std::int64_t n, std::string& out) { out.append(std::to_string(n)); }
 
-// A block's id: "_" and the number in base 36.
-void appendId(std::uint32_t n, std::string& out) {
-  char digits[8];
-  std::size_t k = 0;
-  do {
-    digits[k++] = "0123456789abcdefghijklmnopqrstuvwxyz"[n % 36];
-    n /= 36;
-  } while (n != 0);
-  out.push_back('_');
-  while (k > 0) out.push_back(digits[--k]);
-}
-
 // A share in per cent with one decimal, rounded half up from the integers.
 std::string percent(std::int64_t part, std::int64_t whole) {
   if (whole <= 0) return "0";
   const std::int64_t tenths = (part * 2000 + whole) / (2 * whole);
   return std::to_string(tenths / 10) + "," + std::to_string(tenths % 10);
-}
-
-// What wordTail puts before the markup of a tail: the keys of its readings
-// in its order, and the size of the short gloss's markup after them.
-struct TailHead {
-  std::vector<std::uint32_t> keys;
-  std::string_view shortGloss, details;
-};
-
-void readHead(std::string_view tail, TailHead& h) {
-  h.keys.clear();
-  const std::size_t n = tail.empty() ? 0 : static_cast<unsigned char>(tail[0]);
-  std::size_t at = 1;
-  for (std::size_t k = 0; k < n; ++k, at += 4) {
-    std::uint32_t key = 0;
-    std::memcpy(&key, tail.data() + at, 4);
-    h.keys.push_back(key);
-  }
-  std::uint32_t size = 0;
-  std::memcpy(&size, tail.data() + at, 4);
-  at += 4;
-  h.shortGloss = tail.substr(at, size);
-  h.details = tail.substr(at + size);
 }
 
 }  // namespace
@@ -101,9 +57,8 @@ void PageWriter::begin(std::string_view title) {
   appendEscaped(name, page);
   page.append(
       "</h1><p>Подстрочный перевод: под каждым словом — краткий перевод (первое значение, части слова "
-      "по-русски). При наведении, в фокусе (Tab) и по касанию — подробности: части слова с их значениями, "
-      "словарная форма, часть речи и форма слова, все переводы и другие прочтения "
-      "(<a href=\"#legend\">сокращения</a>). Слова без перевода подчёркнуты "
+      "по-русски); все переводы и разбор (номер правила, основа, теги) — при наведении и в фокусе "
+      "(Tab). Слова без перевода подчёркнуты "
       "волнистой линией. <a href=\"#summary\">Итоги</a></p>"
       "<p class=switch><label><input type=checkbox id=hide-glosses> скрыть краткие переводы "
       "(они остаются при наведении и в фокусе)</label></p></header>\n<main>\n");
@@ -116,201 +71,52 @@ void PageWriter::appendStem(const translator::ShortString<25>& coded, std::strin
   out.append("</bdi>");
 }
 
-// The engine's view of a line, for --debug: the rule that derived its form
-// (0: the word itself), the stem in Arabic letters and its tags, indented by
-// derivation level.
-void PageWriter::appendAnalysis(const FormLine& l, std::string& out) const {
-  if (l.level > 1) {
-    out.append("<code style=\"padding-left:");
-    appendNumber(l.level - 1, out);
-    out.append("em\">");
-  } else {
-    out.append("<code>");
-  }
-  appendNumber(l.rule, out);
-  out.push_back(' ');
-  appendStem(l.form.word, out);
-  out.push_back(' ');
-  appendTags(l.form.tags.view(), out);
-  out.append("</code>");
+void PageWriter::appendGloss(int entry, std::string& out) { glosses_.append(entry, out); }
+
+void PageWriter::appendVoc(const Gloss& reading, std::string& out) {
+  if (reading.columns.voc.empty()) return;
+  out.append("<bdi>");
+  appendEscaped(reading.columns.voc, out);
+  out.append("</bdi> ");
 }
 
-// One reading in the details, in <dfn>: the parts of the word with their
-// senses (in <cite>, for the first reading of a line that cuts the word),
-// the lemma as the dictionary writes it (vocalised where it can) with the
-// class and form, the short gloss of a reading that is not the first, and
-// the whole entry in <em>.
-void PageWriter::appendReading(std::string_view analysed, const WordResult& result, const Reading& r,
-                               bool first, bool partsShown, bool wrapped, std::string& out) {
-  const FormLine& line = *r.line;
-  const Gloss& reading = *r.gloss;
-  const std::vector<Part> parts = facts_.parts(analysed, result, line);
-  const std::string translation = facts_.translation(reading);
-  const std::string headword = facts_.headword(line, reading);
-  const DescribedReading described{{translation, facts_.readingClass(line, reading), headword},
-                                   reading.columns.pos,
-                                   facts_.classLetter(line),
-                                   reading.columns.sg};
-  if (wrapped) out.append("<dfn>");
-  const std::string_view lemma =
-      reading.columns.voc.empty() ? std::string_view(headword) : reading.columns.voc;
-  // A stem that is the lemma itself is shown in bold among the parts and
-  // stands for it.
-  bool lemmaShown = false;
-  if (!partsShown && parts.size() > 1) {
-    // The stem's sense is the entry that follows: only its letters stand here.
-    out.append("<cite>");
-    bool any = false;
-    for (const PartSense& p : partSenses(parts, described)) {
-      if (any) out.append(" + ");
-      any = true;
-      if (p.kind == PartKind::stem && p.letters == lemma) {
-        out.append("<b>");
-        appendEscaped(p.letters, out);
-        out.append("</b>");
-        lemmaShown = true;
-        continue;
-      }
-      appendEscaped(p.letters, out);
-      if (!p.sense.empty() && p.kind != PartKind::stem) {
-        out.push_back(' ');
-        appendEscaped(p.sense, out);
-      }
-    }
-    out.append("</cite>");
+// A line's glosses in the details, one <em> for each reading of its entry
+// in the data's order, each with its vocalised headword where it has one.
+void PageWriter::appendReadings(const FormLine& l, std::string& out) {
+  const char* open = l.mark == translator::Mark::found        ? "<em>"
+                     : l.mark == translator::Mark::foundAgain ? "<em class=a>"
+                                                              : "<em class=m>";
+  if (l.mark == translator::Mark::notFound || l.readings == nullptr) {
+    out.append(open).append("—</em>");
+    return;
   }
-  if (!lemmaShown) {
-    out.append("<b>");
-    appendEscaped(lemma, out);
-    out.append("</b> ");
-  }
-  appendEscaped(classAndForm(parts, described), out);
-  if (!first) {
-    const std::string gloss = shortGloss(parts, described.glossed);
-    if (!gloss.empty()) {
-      out.append(": ");
-      appendEscaped(gloss, out);
-    }
-  }
-  out.append("<em>");
-  if (&reading == line.readings)
-    glosses_.append(line.entry, out);
-  else
-    appendEscaped(translation, out);
+  out.append(open);
+  appendVoc(*l.readings, out);
+  appendGloss(l.entry, out);
   out.append("</em>");
-  if (debug_) appendAnalysis(line, out);
-  if (wrapped) out.append("</dfn>");
-}
-
-void PageWriter::appendDetails(std::string_view analysed, const WordResult& result,
-                               const std::vector<Reading>& readings, std::string& out) {
-  out.append("<small>");
-  if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
-  // Each reading in a <dfn> of its own where there are several, so the
-  // script can put another first; the parts once for the readings of a line
-  // that follow one another.
-  const bool wrapped = readings.size() > 1;
-  const FormLine* previous = nullptr;
-  for (std::size_t i = 0; i < readings.size(); ++i) {
-    appendReading(analysed, result, readings[i], i == 0, readings[i].line == previous, wrapped, out);
-    previous = readings[i].line;
-  }
-  // The forms without a reading of their own: on the debug page, every form
-  // derived and every entry found again.
-  for (const FormLine& l : result.lines) {
-    if (l.mark == translator::Mark::found) continue;
-    out.append(l.mark == translator::Mark::foundAgain ? "<em class=a>" : "<em class=m>");
-    if (l.mark == translator::Mark::foundAgain && l.readings != nullptr) {
-      glosses_.append(l.entry, out);
-    } else {
-      out.append("—");
-    }
+  for (const Gloss& h : l.readings->homographs) {
+    out.append(open);
+    appendVoc(h, out);
+    appendEscaped(glossText_(h.translation), out);
     out.append("</em>");
-    if (debug_) appendAnalysis(l, out);
   }
-  if (result.linesCut) out.append("<em class=m>…</em>");
-  out.append("</small>");
-}
-
-// The tail of a word: the keys of its readings and the size of its short
-// gloss's markup (TailHead), the short gloss in <i>, then the details.
-void PageWriter::wordTail(std::string_view analysed, const WordResult& result,
-                          const std::vector<Reading>& readings, bool, bool known, std::string& out) {
-  keys_.clear();
-  for (const Reading& r : readings) {
-    if (keys_.size() == maxKeys) break;
-    // The reading's place among its entry's lines: 0 the first, then its homographs.
-    std::size_t h = 0;
-    if (r.gloss != r.line->readings) {
-      const auto& homographs = r.line->readings->homographs;
-      h = 1 + static_cast<std::size_t>(r.gloss - homographs.data());
-    }
-    keys_.push_back(static_cast<std::uint32_t>(r.line->entry) << 8 |
-                    static_cast<std::uint32_t>(std::min<std::size_t>(h, 255)));
-  }
-  out.push_back(static_cast<char>(keys_.size()));
-  for (const std::uint32_t k : keys_) out.append(reinterpret_cast<const char*>(&k), 4);
-  const std::size_t sizeAt = out.size();
-  out.append(4, '\0');
-  const std::size_t from = out.size();
-  if (!readings.empty() && !known) {
-    const Reading& first = readings.front();
-    out.append("<i>");
-    appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, *first.line), *first.line, *first.gloss),
-                  out);
-    out.append("</i>");
-  }
-  const auto size = static_cast<std::uint32_t>(out.size() - from);
-  std::memcpy(out.data() + sizeAt, &size, 4);
-  appendDetails(analysed, result, readings, out);
 }
 
 // A word block, kept short since a long text has a great many of them:
 // <span class=w> (class u when nothing was found, "w k" for a known word),
-// the word, the short gloss in <i> (none for a known word), and in the first block of a form its details in
-// <small>. The script makes the blocks focusable.
-void PageWriter::word(std::string_view analysed, std::string_view display, bool cut, bool translated,
-                      bool known, std::string_view tail) {
-  TailHead head;
-  readHead(tail, head);
+// the word in <b>, the short gloss in <i> (none for a known word), and the
+// details in <small>: each reading's gloss in <em> and the analysis of its
+// form in <cite>.
+void PageWriter::word(std::string_view display, bool cut, bool translated, bool known,
+                      std::string_view tail) {
   flow_.beforeWord();
-  const std::uint64_t hash = hashWord(analysed);
-  shown_.assign(display);
-  if (cut) shown_.append("…");
-  WrittenDetails::Written w;
-  std::size_t firstAt = 0;
-  bool later = written_.find(analysed, hash, w);
-  if (later && !head.keys.empty()) {
-    const auto at = std::find(w.readings.begin(), w.readings.end(), head.keys.front());
-    later = at != w.readings.end();
-    firstAt = static_cast<std::size_t>(at - w.readings.begin());
-  }
-  open_.assign(!translated ? "<span class=u" : known ? "<span class=\"w k\"" : "<span class=w");
-  if (later) {
-    if (shown_ != w.display) {
-      open_.append(" data-d=\"");
-      appendEscaped(w.display, open_);
-      open_.push_back('"');
-    }
-    if (firstAt != 0) {
-      open_.append(" data-f=");
-      appendNumber(static_cast<std::int64_t>(firstAt), open_);
-    }
-  } else if (written_.add(analysed, hash, shown_, head.keys, blocks_ + 1)) {
-    // The summary links the first block of an untranslated form.
-    ++blocks_;
-    if (!translated) {
-      open_.append(" id=");
-      appendId(blocks_, open_);
-    }
-  }
-  open_.push_back('>');
-  buf_.append(open_);
+  buf_.append(!translated ? "<span class=u tabindex=0><b>"
+              : known     ? "<span class=\"w k\" tabindex=0><b>"
+                          : "<span class=w tabindex=0><b>");
   buf_.appendEscaped(display);
   if (cut) buf_.append("…");
-  buf_.append(head.shortGloss);
-  if (!later) buf_.append(head.details);
-  buf_.append("</span>");
+  buf_.append("</b>");
+  buf_.append(tail);
 }
 
 // A unit: <span class=x title="LEMMA">, its words and the blanks between
@@ -330,26 +136,146 @@ void PageWriter::unitEnd() {
   flow_.endUnit();
 }
 
+// A line's analysis: the rule that derived its form (0: the word itself),
+// the stem and its tags; on the debug page indented by derivation level.
+void PageWriter::appendAnalysis(const FormLine& l, std::string& out) {
+  if (debug_ && l.level > 1) {
+    out.append("<cite style=\"padding-left:");
+    appendNumber(l.level - 1, out);
+    out.append("em\">");
+  } else {
+    out.append("<cite>");
+  }
+  appendNumber(l.rule, out);
+  out.push_back(' ');
+  appendStem(l.form.word, out);
+  out.push_back(' ');
+  appendTags(l.form.tags.view(), out);
+  out.append("</cite>");
+}
+
+void PageWriter::appendShortGloss(std::string_view analysed, const WordResult& result, const Reading& r,
+                                  std::string& out) {
+  appendEscaped(facts_.shortGloss(facts_.parts(analysed, result, *r.line), *r.line, *r.gloss), out);
+}
+
+// One reading in the details: its gloss, with its vocalised headword, and
+// the analysis of its line.
+void PageWriter::appendReading(const Reading& r, std::string& out) {
+  out.append("<em>");
+  appendVoc(*r.gloss, out);
+  if (r.gloss == r.line->readings)
+    appendGloss(r.line->entry, out);
+  else
+    appendEscaped(glossText_(r.gloss->translation), out);
+  out.append("</em>");
+  appendAnalysis(*r.line, out);
+}
+
+// After the readings, in the engine's order, the lines that found no new
+// reading (an entry found again; on the debug page every form derived).
+void PageWriter::appendOtherLines(const WordResult& result, std::string& out) {
+  for (const FormLine& l : result.lines) {
+    if (l.mark == translator::Mark::found) continue;
+    appendReadings(l, out);
+    appendAnalysis(l, out);
+  }
+  if (result.linesCut) out.append("<em class=m>…</em>");
+  out.append("</small></span>");
+}
+
+void PageWriter::wordTail(std::string_view analysed, const WordResult& result,
+                          const std::vector<Reading>& readings, bool ranked, bool known, std::string& out) {
+  if (!readings.empty() && !known) {
+    out.append("<i>");
+    appendShortGloss(analysed, result, readings.front(), out);
+    out.append("</i>");
+  }
+  out.append("<small>");
+  if (result.hitCount == 0) out.append("<em class=n>нет в словаре</em>");
+  if (ranked) {
+    for (const Reading& r : readings) appendReading(r, out);
+    appendOtherLines(result, out);
+    return;
+  }
+  for (const FormLine& l : result.lines) {
+    appendReadings(l, out);
+    appendAnalysis(l, out);
+  }
+  if (result.linesCut) out.append("<em class=m>…</em>");
+  out.append("</small></span>");
+}
+
+namespace {
+
+// Each reading's pieces: its short gloss, its reading in the details.
+constexpr std::size_t pieceRecord = 4;  // u16 short gloss, u16 reading
+
+void putU16(std::string& s, std::size_t at, std::size_t v) {
+  s[at] = static_cast<char>(v & 0xFF);
+  s[at + 1] = static_cast<char>((v >> 8) & 0xFF);
+}
+std::size_t getU16(std::string_view s, std::size_t at) {
+  return static_cast<unsigned char>(s[at]) |
+         (static_cast<std::size_t>(static_cast<unsigned char>(s[at + 1])) << 8);
+}
+
+}  // namespace
+
+// [n] [n records] [u16: the length of the rest] [each reading's short
+// gloss and reading] [the rest: the other lines and the end of the tail].
+bool PageWriter::tailPieces(std::string_view analysed, const WordResult& result,
+                            const std::vector<Reading>& readings, const std::vector<bool>& comesFirst,
+                            std::string& out) {
+  const std::size_t n = readings.size();
+  if (n < 2 || n > 255 || result.hitCount == 0) return false;
+  out.assign(1 + n * pieceRecord + 2, '\0');
+  out[0] = static_cast<char>(n);
+  constexpr std::size_t most = 0xFFFF;
+  for (std::size_t i = 0; i < n; ++i) {
+    const std::size_t start = out.size();
+    // The short gloss only of a reading that comes first somewhere.
+    if (i < comesFirst.size() && comesFirst[i]) appendShortGloss(analysed, result, readings[i], out);
+    const std::size_t reading = out.size();
+    appendReading(readings[i], out);
+    if (reading - start > most || out.size() - reading > most) return false;
+    putU16(out, 1 + i * pieceRecord, reading - start);
+    putU16(out, 1 + i * pieceRecord + 2, out.size() - reading);
+  }
+  const std::size_t rest = out.size();
+  appendOtherLines(result, out);
+  if (out.size() - rest > most) return false;
+  putU16(out, 1 + n * pieceRecord, out.size() - rest);
+  return true;
+}
+
+void PageWriter::assembleTail(std::string_view pieces, std::span<const std::uint8_t> order, bool known,
+                              std::string& out) const {
+  const std::size_t n = static_cast<unsigned char>(pieces[0]);
+  std::array<std::size_t, 256> at{};  // where each reading's pieces begin
+  std::size_t p = 1 + n * pieceRecord + 2;
+  for (std::size_t i = 0; i < n; ++i) {
+    at[i] = p;
+    p += getU16(pieces, 1 + i * pieceRecord) + getU16(pieces, 1 + i * pieceRecord + 2);
+  }
+  if (!known) {
+    const std::size_t first = order[0];
+    out.append("<i>");
+    out.append(pieces.substr(at[first], getU16(pieces, 1 + first * pieceRecord)));
+    out.append("</i>");
+  }
+  out.append("<small>");
+  for (const std::uint8_t i : order) {
+    const std::size_t shortSize = getU16(pieces, 1 + i * pieceRecord);
+    out.append(pieces.substr(at[i] + shortSize, getU16(pieces, 1 + i * pieceRecord + 2)));
+  }
+  out.append(pieces.substr(p, getU16(pieces, 1 + n * pieceRecord)));
+}
+
 void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untranslated) {
   flow_.end();
   std::string page;
-  page.append("</main>\n<section id=\"legend\" lang=\"ru\" dir=\"ltr\">\n<h2>Сокращения</h2>\n<p>");
-  bool any = false;
-  for (const Abbreviation& a : readingLegend()) {
-    if (any) page.append("; ");
-    any = true;
-    page.append("<b>");
-    appendEscaped(a.shortForm, page);
-    page.append("</b> — ");
-    appendEscaped(a.meaning, page);
-  }
-  page.append(
-      ".</p>\n<p>Части слова идут через «+» в порядке письма: союз, предлог, артикль, приставка лица, "
-      "основа, "
-      "окончания, местоимение, каждая со своим значением; значение основы — словарная статья под ней. "
-      "Основа, "
-      "которая сама есть словарная форма, выделена.</p>\n</section>\n");
-  page.append("<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
+  page.append("</main>\n<section id=\"summary\" lang=\"ru\" dir=\"ltr\">\n<h2>Итоги</h2>\n<p>Слов: ");
   appendNumber(figures.words, page);
   page.append(", переведено: ");
   appendNumber(figures.translated, page);
@@ -369,24 +295,14 @@ void PageWriter::end(const PageFigures& figures, const UntranslatedForms& untran
       page.append("<tr><td class=\"f\" lang=\"ar\">");
       std::string utf8;
       for (const char c : form) appendUtf8(fromWindows1256(static_cast<unsigned char>(c)), utf8);
-      WrittenDetails::Written w;
-      const bool linked = written_.find(form, hashWord(form), w);
-      if (linked) {
-        page.append("<a href=\"#");
-        appendId(w.id, page);
-        page.append("\">");
-      }
       appendEscaped(utf8, page);
-      if (linked) page.append("</a>");
       page.append("</td><td class=\"n\">");
       appendNumber(count, page);
       page.append("</td></tr>\n");
     }
     page.append("</tbody></table>\n");
   }
-  page.append("</section>\n<script>");
-  page.append(pageScript);
-  page.append("</script>\n</body>\n</html>\n");
+  page.append("</section>\n</body>\n</html>\n");
   buf_.append(page);
   buf_.flush();
 }

@@ -17,13 +17,9 @@ std::string ReadingFacts::lemma(const FormLine& line, const Gloss& reading) cons
   return headword(line, reading);
 }
 
-char ReadingFacts::classLetter(const FormLine& line) const {
-  const std::string_view tags = tables_.dictionary.entries[line.entry].key.tags.view();
-  return tags.empty() ? '\0' : tags[0];
-}
-
 ReadingClass ReadingFacts::readingClass(const FormLine& line, const Gloss& reading) const {
-  return readingClassOf(classLetter(line), reading.columns.pos);
+  const std::string_view tags = tables_.dictionary.entries[line.entry].key.tags.view();
+  return readingClassOf(tags.empty() ? '\0' : tags[0], reading.columns.pos);
 }
 
 std::vector<Part> ReadingFacts::parts(std::string_view word, const WordResult& result,

@@ -26,11 +26,6 @@ class ReadingFacts {
   // dictionary in the format of slovarh.txt, the entry's letters as the
   // code table folds them.
   std::string lemma(const FormLine& line, const Gloss& reading) const;
-  // The headword of reading as the dictionary writes it (in the format of
-  // slovarh.txt, as the code table folds it); a plural's own.
-  std::string headword(const FormLine& line, const Gloss& reading) const;
-  // The class letter of line's entry ('\0' when it has none).
-  char classLetter(const FormLine& line) const;
   ReadingClass readingClass(const FormLine& line, const Gloss& reading) const;
   // The reading's whole translation as the page shows it: valid UTF-8.
   std::string translation(const Gloss& reading) const { return glossText_(reading.translation); }
@@ -43,6 +38,8 @@ class ReadingFacts {
   std::string shortGloss(const std::vector<Part>& parts, const FormLine& line, const Gloss& reading) const;
 
  private:
+  std::string headword(const FormLine& line, const Gloss& reading) const;
+
   const Tables& tables_;
   RuleCuts rules_;
   GlossText glossText_;

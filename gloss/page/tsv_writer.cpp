@@ -57,8 +57,7 @@ void TsvWriter::unitBegin(std::string_view lemma, std::string_view) {
   appendField(lemma, unit_);
 }
 
-void TsvWriter::word(std::string_view, std::string_view display, bool cut, bool, bool,
-                     std::string_view tail) {
+void TsvWriter::word(std::string_view display, bool cut, bool, bool, std::string_view tail) {
   line_.clear();
   line_.append(std::to_string(++words_));
   line_.push_back('\t');

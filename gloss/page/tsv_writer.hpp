@@ -39,8 +39,7 @@ class TsvWriter final : public Face {
   void begin(std::string_view title) override;
   void wordTail(std::string_view analysed, const WordResult& result, const std::vector<Reading>& readings,
                 bool ranked, bool known, std::string& out) override;
-  void word(std::string_view analysed, std::string_view display, bool cut, bool translated, bool known,
-            std::string_view tail) override;
+  void word(std::string_view display, bool cut, bool translated, bool known, std::string_view tail) override;
   void separator(std::string_view) override {}
   void unitBegin(std::string_view lemma, std::string_view) override;
   void unitEnd() override { unit_.clear(); }

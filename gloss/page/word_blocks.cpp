@@ -93,7 +93,7 @@ void WordBlocks::word(const translator::Word& analysed, std::string_view display
   context_.word(FollowedBy::fromCode(b.kind));
   ++figures_.words;
   if (b.translated) ++figures_.translated;
-  units_.word(form, display, cut, b.translated, b.known, b.tail, b.items);
+  units_.word(display, cut, b.translated, b.known, b.tail, b.items);
   if (vocab_ != nullptr) vocab_->word(display, cut, b.vocabSense);
 }
 

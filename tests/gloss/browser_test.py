@@ -2,13 +2,11 @@
 """gloss pages in real headless Chromium: the example text's page and a
 generated page of 160,000 words load; from the browser's DOM every word of
 the text is there in order as Unicode Arabic, every translated word has a
-short gloss under it, and the first gloss of its details (written once per
-form, in its first block) is the Cyrillic of the first translation
-translator's page gives it (its 7-bit transliteration read by the table of
-the docs). The details of a word come up on focus and on hover, those of a
-later word of a form drawn by the page's script, and Tab walks the words;
-with scripts off every word still shows its short gloss and the details
-written come up on hover. Screenshots go to BUILD_DIR/gloss-screenshots/.
+short gloss under it, and the first gloss of its details is the Cyrillic of
+the first translation translator's page gives it (its 7-bit
+transliteration read by the table of the docs). The
+details of a word come up on focus and on hover with no script on the page.
+Screenshots go to BUILD_DIR/gloss-screenshots/.
 
 usage: browser_test.py SOURCE_DIR BUILD_DIR
 Exit code 77 (a skip for CTest) when no Chromium is installed, unless
@@ -102,7 +100,7 @@ def main():
             seconds = browser.open("file://" + pages[name])
             got = json.loads(browser.evaluate(WORDS_JS))
             check(name, got, want, strip)
-            assert browser.evaluate("document.scripts.length") == 1
+            assert browser.evaluate("document.scripts.length") == 0
             browser.screenshot(os.path.join(shots, name + ".png"))
             print("%s: %d words, loaded in %.2f s" % (name, len(got), seconds))
             if name == "example":
@@ -123,60 +121,6 @@ def main():
         browser.hover(box[0], box[1])
         assert browser.evaluate(shown % 20) == "block"
         browser.screenshot(os.path.join(shots, "example-hover.png"))
-
-        # A later word of a form has no details of its own until it is focused:
-        # then the script draws those of the form's first block, and they show.
-        blocks = "Array.from(document.querySelectorAll('main .w, main .u'))"
-        later = browser.evaluate(blocks + ".findIndex((e, n) => n > 3 && !e.querySelector('small') && "
-                                 "e.closest('section') === document.querySelector('main section'))")
-        assert later > 0, "no later word in the first section"
-        at = blocks + "[%d]" % later
-        browser.evaluate(at + ".focus()")
-        assert browser.evaluate("document.activeElement === " + at)
-        assert browser.evaluate("getComputedStyle(%s.querySelector(':scope > small')).display" % at) == "block"
-        first_gloss = browser.evaluate("%s.querySelector('small em:not([class])')?.textContent ?? null" % at)
-        assert first_gloss == want_example[later][1], (first_gloss, want_example[later])
-        browser.screenshot(os.path.join(shots, "example-later-focus.png"))
-        # Tab goes on to the next word, which shows its details too.
-        browser.press_tab()
-        assert browser.evaluate("document.activeElement === " + blocks + "[%d]" % (later + 1))
-        assert browser.evaluate("getComputedStyle(document.activeElement.querySelector(':scope > small')).display") \
-            == "block"
-        # Hovered, every later word of a stretch of the text shows the first
-        # gloss translator gives it.
-        checked = browser.evaluate("""(() => { const all = %s; let n = 0;
-          for (let k = 0; k < all.length && n < 300; ++k) {
-            if (all[k].querySelector(':scope > small')) continue;
-            all[k].dispatchEvent(new MouseEvent('mouseover', {bubbles: true})); ++n; }
-          return JSON.stringify(all.map(e => e.querySelector('small em:not([class])')?.textContent ?? null)); })()"""
-                                   % blocks)
-        drawn = json.loads(checked)
-        hovered = [n for n, g in enumerate(drawn) if g is not None][:2000]
-        assert len(hovered) > 1000
-        for n in hovered:
-            assert drawn[n] == want_example[n][1], (n, drawn[n], want_example[n])
-
-        # Without script: every word still shows its short gloss, the details
-        # stand where they were written and come up on hover.
-        browser.close()
-        browser = Chromium(chromium)
-        browser.disable_scripts()
-        browser.open("file://" + pages["example"])
-        words = json.loads(browser.evaluate("JSON.stringify(Array.from(document.querySelectorAll('main .w, main .u'),"
-                                            " e => [e.className, !!e.querySelector(':scope > i'),"
-                                            " !!e.querySelector(':scope > small')]))"))
-        assert len(words) == len(want_example)
-        for (cls, short, details), (word, gloss) in zip(words, want_example):
-            assert short == (gloss is not None), (word, cls)
-        assert 0 < sum(1 for _c, _s, d in words if d) < len(words) // 2
-        assert browser.evaluate("document.querySelector('main [tabindex]') === null")  # the script did not run
-        first = next(n for n, (_c, _s, d) in enumerate(words) if d)
-        box = browser.evaluate("(r => [r.x + r.width / 2, r.y + r.height / 2])"
-                               "(document.querySelectorAll('main .w, main .u')[%d].getBoundingClientRect())" % first)
-        browser.hover(box[0], box[1])
-        assert browser.evaluate("getComputedStyle(document.querySelectorAll('main .w, main .u')[%d]"
-                                ".querySelector('small')).display" % first) == "block"
-        browser.screenshot(os.path.join(shots, "example-no-script.png"))
         print("screenshots in", shots)
         return 0
     finally:

@@ -108,15 +108,6 @@ class Chromium:
         with open(path, "wb") as f:
             f.write(base64.b64decode(data))
 
-    def press_tab(self):
-        for kind in ("rawKeyDown", "keyUp"):
-            self.call("Input.dispatchKeyEvent", {"type": kind, "key": "Tab", "code": "Tab",
-                                                 "windowsVirtualKeyCode": 9}, session=True)
-
-    def disable_scripts(self):
-        """The pages opened after this run none of their scripts."""
-        self.call("Emulation.setScriptExecutionDisabled", {"value": True}, session=True)
-
     def hover(self, x, y):
         self.call("Input.dispatchMouseEvent", {"type": "mouseMoved", "x": x, "y": y}, session=True)
 
@@ -154,32 +145,12 @@ class Chromium:
         shutil.rmtree(self.profile, ignore_errors=True)
 
 
-# The words of a gloss page as the DOM holds them: the word, the first
-# gloss of a translated one (null for an untranslated one) and its short
-# gloss. A block without details of its own takes them from the first block
-# of its form (by its word as that block shows it, its own or data-d, the
-# reading data-f names first), as the page's script does.
-WORDS_JS = """JSON.stringify((() => {
-  const blocks = Array.from(document.querySelectorAll('main .w, main .u'));
-  const word = e => e.firstChild.textContent;
-  const firsts = new Map();
-  for (const e of blocks) {
-    if (e.querySelector(':scope > small') && !e.hasAttribute('data-d') && !firsts.has(word(e))) firsts.set(word(e), e);
-  }
-  return blocks.map(e => {
-    let small = e.querySelector(':scope > small');
-    let g = null;
-    if (small) {
-      g = small.querySelector('em:not([class])');
-    } else {
-      const first = firsts.get(e.hasAttribute('data-d') ? e.dataset.d : word(e));
-      if (first) {
-        const glosses = Array.from(first.querySelector(':scope > small').querySelectorAll('em:not([class])'));
-        g = glosses[+(e.dataset.f || 0)] || null;
-      }
-    }
-    const s = e.querySelector(':scope > i');
-    const translated = e.classList.contains('w');
-    return [word(e), translated && g ? g.textContent : null, translated && s ? s.textContent : null];
-  });
-})())"""
+# The words of a gloss page as the DOM holds them: the word, and the first
+# gloss of a translated one (null for an untranslated one).
+WORDS_JS = """JSON.stringify(Array.from(document.querySelectorAll('main .w, main .u'), e => {
+  const g = e.querySelector(':scope > small > em:not([class])');
+  const s = e.querySelector(':scope > i');
+  const translated = e.classList.contains('w');
+  return [e.querySelector(':scope > b').textContent, translated && g ? g.textContent : null,
+          translated && s ? s.textContent : null];
+}))"""

@@ -8,8 +8,7 @@ do those of every word on the screen given the focus in turn; Tab from
 the last word on the screen brings the next one into view with its details;
 in Chromium with touch emulated a tap opens them. The same with the page's
 style as a browser without anchor positioning takes it: the details stand
-inside the window there too. The page's one script draws the details of
-a later word of a form when it is focused or hovered. Screenshots go to
+inside the window there too. The page has no script. Screenshots go to
 BUILD_DIR/tests/screens/.
 
 usage: details_in_window_test.py SOURCE_DIR BUILD_DIR chromium|firefox
@@ -255,7 +254,7 @@ def main():
         for width, height in WINDOWS:
             browser.set_viewport(width, height)
             browser.open("file://" + page)
-            assert browser.evaluate("document.scripts.length") == 1
+            assert browser.evaluate("document.scripts.length") == 0
             anchored = browser.evaluate("CSS.supports('anchor-name: --a') && "
                                         "CSS.supports('position-try-fallbacks: flip-block')")
             print("%s at %dx%d: %s" % (BROWSER, width, height,

@@ -24,8 +24,8 @@ EXAMPLE = os.path.join(SOURCE, "examples", "kindi_first_philosophy_ar.txt")
 # The tags a page may hold: whatever the text or the data, nothing else.
 PAGE_TAGS = {"html", "head", "meta", "title", "style", "body", "header", "h1", "h2", "h3", "p", "a", "main",
              "label", "input",
-             "section", "span", "b", "i", "small", "dfn", "em", "cite", "code", "bdi", "br", "table", "thead", "tbody", "tr",
-             "th", "td", "script"}
+             "section", "span", "b", "i", "small", "em", "cite", "bdi", "br", "table", "thead", "tbody", "tr",
+             "th", "td"}
 
 
 def read(path, mode="r"):
@@ -56,47 +56,6 @@ class Gloss(unittest.TestCase):
 
     def path(self, *parts):
         return os.path.join(self.tmp, *parts)
-
-    def test_the_details_of_a_form_are_written_once_and_in_a_readers_words(self):
-        # The example text with the default data (the large dictionary) and
-        # with the example's slovarh.txt, whose letters the code table folds.
-        folder = data_folder(self.path("data"), SOURCE)
-        for label, data in (("default data", []), ("slovarh.txt", ["--data", folder])):
-            with self.subTest(label):
-                page_path = self.path("text.html")
-                write(self.path("text.txt"), example_bytes())
-                r = run([GLOSS, *data, self.path("text.txt")])
-                self.assertEqual(r.returncode, 0, r.stderr)
-                page = GlossPage(read(page_path))
-                written = [w for w in page.words if w["written"]]
-                later = [w for w in page.words if not w["written"]]
-                self.assertGreater(len(later), len(written))
-                # Each form once: no two blocks with details show the same word
-                # (the text's forms differ in their marks only where they differ).
-                shown = [w["display"] for w in written]
-                self.assertEqual(len(shown), len(set(shown)))
-                for w in later:
-                    self.assertIn("source", w, w["display"])
-                    self.assertEqual(w["translated"], w["source"]["translated"], w["display"])
-                    self.assertIsNone(w["tabindex"])
-                    if w["ref"] is None:
-                        self.assertEqual(w["display"], w["source"]["display"])
-                    else:
-                        self.assertNotEqual(w["display"], w["source"]["display"])
-                # What an Arabic field shows is Arabic letters, never a Latin one
-                # (windows-1256 has Latin letters among its Arabic ones), and no
-                # rule number, stem or tags (the debug page's <code>).
-                latin = re.compile("[A-Za-z\u00c0-\u024f]")
-                for w in written:
-                    for reading in w["readings"]:
-                        self.assertIsNone(latin.search(reading["head"] + reading["parts"]), reading)
-                    self.assertEqual(w["trace"], 0)
-                heads = " ".join(r["head"] for w in written for r in w["readings"])
-                for words in ("глаг., прош. вр.", "наст.-буд. вр.", "имя", "3 л. ед. ч."):
-                    self.assertIn(words, heads)
-                self.assertTrue(any("+" in r["parts"] for w in written for r in w["readings"]))
-                for abbreviation in ("прош. вр.", "наст.-буд. вр.", "дв. ч.", "ж. р.", "арт."):
-                    self.assertIn(abbreviation + " — ", page.legend)
 
     def test_utf8_and_windows_1256_forms_of_a_text_give_the_same_page(self):
         os.makedirs(self.path("a"))
@@ -307,7 +266,6 @@ class Gloss(unittest.TestCase):
         raw = read(self.path("text.html"))
         page = GlossPage(raw)
         self.assertLessEqual(page.tags, PAGE_TAGS)
-        self.assertEqual(page.scripts, 1)  # the page's own
         self.assertNotIn("<!-- x", raw)
         book = [w for w in page.words if w["display"] == "\u0643\u062a\u0627\u0628"]
         self.assertEqual(len(book), 2)

@@ -9,7 +9,6 @@ windows-1256.
 usage: gloss_input_test.py SOURCE_DIR BUILD_DIR"""
 
 import os
-import re
 import shutil
 import subprocess
 import sys
@@ -208,7 +207,7 @@ class GlossInput(unittest.TestCase):
                 # The words of each section, counted in the markup (a parser
                 # takes a minute over a page of this size).
                 parts = page.split(b'<section class="t">')[1:]
-                sections = [len(re.findall(rb"<span class=[wu][ >]", p)) for p in parts]
+                sections = [p.count(b"<span class=w ") + p.count(b"<span class=u ") for p in parts]
                 self.assertEqual(sum(sections), 160000)
                 self.assertEqual(max(sections), most)
                 self.assertEqual(len(sections), 160000 // most)

@@ -9,20 +9,14 @@ import subprocess
 
 
 class GlossPage(html.parser.HTMLParser):
-    """The word blocks of a gloss page, in order: the word as shown (the
-    block's text before its short gloss), whether
-    it was translated and whether known (--known), its short gloss (under the word, or None), its
-    glosses (in its details: the whole entry of each reading), the parts of
-    the word with their senses and the class and form of each reading.
-    A block whose details are written once elsewhere ("written" False)
-    takes them from the first block of its form, found as the page's script
-    finds it: by the word as that block shows it (its own, or data-d), with
-    the reading data-f names put first. The units of fixed expressions, each
-    with its lemma (the title), its gloss and the numbers of its words in
-    words. Also every tag name met, and the text outside blocks: the text of
-    the page as it reads (words as shown and what stands between them, a
-    line end of the markup for each break), its left-to-right runs, and the
-    number of words of each section."""
+    """The word blocks of a gloss page, in order: the word as shown, whether
+    it was translated and whether known (--known), its short gloss (under the word, or None) and its
+    glosses (in its details); the units of fixed expressions, each with its
+    lemma (the title), its gloss and the numbers of its words in words. Also
+    every tag name met, and the text outside blocks:
+    the text of the page as it reads (words as shown and what stands between
+    them, a line end of the markup for each break), its left-to-right runs,
+    and the number of words of each section."""
 
     def __init__(self, text):
         super().__init__(convert_charrefs=True)
@@ -30,46 +24,29 @@ class GlossPage(html.parser.HTMLParser):
         self.tags = set()
         self.title = ""
         self.summary = ""
-        self.legend = ""
-        self.summary_links = []
         self.text = ""
         self.ltr = []
         self.sections = []
-        self.scripts = 0
         self.units = []
         self._unit = None  # the unit open
         self._unit_gloss = False
         self._in = None  # the part of a block being read
         self._word = None
-        self._small = False
-        self._reading = None
+        self._em_gloss = False
         self._where = []
         self._main = False
         self._in_ltr = False
         self.feed(text)
         self.close()
-        self._resolve()
-
-    def _new_reading(self):
-        self._reading = {"head": "", "parts": "", "gloss": None}
-        self._word["readings"].append(self._reading)
 
     def handle_starttag(self, tag, attrs):
         self.tags.add(tag)
         a = dict(attrs)
-        if tag == "script":
-            self.scripts += 1
-            self._where.append("script")
-            return
         if self._word is None:
             classes = (a.get("class") or "").split()
             if tag == "span" and classes[:1] in (["w"], ["u"]):
-                self._in = "display"
                 self._word = {"display": "", "translated": classes[0] == "w", "known": "k" in classes,
-                              "short": None, "glosses": [],
-                              "readings": [], "trace": 0, "written": False, "ref": a.get("data-d"),
-                              "first": int(a.get("data-f", "0")), "id": a.get("id"),
-                              "tabindex": a.get("tabindex")}
+                              "short": None, "glosses": [], "trace": 0}
                 if self.sections:
                     self.sections[-1] += 1
                 if self._unit is not None:
@@ -85,42 +62,25 @@ class GlossPage(html.parser.HTMLParser):
                 self._main = True
             elif tag == "section" and a.get("class") == "t":
                 self.sections.append(0)
-            elif tag in ("title",) or a.get("id") in ("summary", "legend"):
-                self._where.append(tag if tag == "title" else a["id"])
-            elif tag == "a" and self._where and self._where[-1] == "summary" and a.get("href", "").startswith("#_"):
-                self.summary_links.append(a["href"][1:])
+            elif tag in ("title",) or a.get("id") == "summary":
+                self._where.append(tag if tag == "title" else "summary")
             return
-        if not self._small:
-            if tag == "i":
-                self._in = "short"
-                self._word["short"] = ""
-            elif tag == "small":
-                self._small = True
-                self._word["written"] = True
-                self._in = "head"
-            return
-        if tag == "dfn":
-            self._new_reading()
-            self._in = "head"
+        if tag == "b":
+            self._in = "display"
+        elif tag == "i":
+            self._in = "short"
+            self._word["short"] = ""
         elif tag == "em":
             cls = a.get("class")
             if cls is None:
-                if self._reading is None or self._reading["gloss"] is not None:
-                    self._new_reading()
                 self._in = "gloss"
-                self._reading["gloss"] = ""
                 self._word["glosses"].append("")
             else:
                 self._in = None
                 if cls in ("a", "m"):
                     self._word["trace"] += 1
         elif tag == "cite":
-            if self._reading is None or self._reading["gloss"] is not None:
-                self._new_reading()
-            self._in = "parts"
-        elif tag == "code":
             self._in = None
-            self._word["trace"] += 1
 
     def handle_endtag(self, tag):
         if self._word is not None:
@@ -128,15 +88,8 @@ class GlossPage(html.parser.HTMLParser):
                 self.words.append(self._word)
                 self.text += self._word["display"]
                 self._word = None
-                self._small = False
-                self._reading = None
-            elif tag == "small":
-                self._small = False
+            elif tag in ("b", "i", "em"):
                 self._in = None
-            elif tag == "i" and not self._small:
-                self._in = None
-            elif tag in ("em", "cite", "code"):
-                self._in = "head" if self._small else None
             return
         if tag == "span" and self._unit is not None and not self._in_ltr:
             self.units.append(self._unit)
@@ -147,8 +100,7 @@ class GlossPage(html.parser.HTMLParser):
             self._unit_gloss = False
         elif tag == "main":
             self._main = False
-        if self._where and (tag, self._where[-1]) in (("title", "title"), ("script", "script"), ("section", "summary"),
-                                                      ("section", "legend")):
+        if tag == "title" and self._where:
             self._where.pop()
 
     def handle_data(self, data):
@@ -159,15 +111,6 @@ class GlossPage(html.parser.HTMLParser):
                 self._word["short"] += data
             elif self._in == "gloss":
                 self._word["glosses"][-1] += data
-                self._reading["gloss"] += data
-            elif self._in == "parts":
-                self._reading["parts"] += data
-            elif self._in == "head" and self._small:
-                if self._reading is None or self._reading["gloss"] is not None:
-                    if not data.strip():
-                        return
-                    self._new_reading()
-                self._reading["head"] += data
             return
         if self._unit_gloss:
             self._unit["gloss"] += data
@@ -180,28 +123,6 @@ class GlossPage(html.parser.HTMLParser):
             self.title += data
         elif self._where and self._where[-1] == "summary":
             self.summary += data
-        elif self._where and self._where[-1] == "legend":
-            self.legend += data
-
-    def _resolve(self):
-        """Gives each block without details those of the first block of its form."""
-        firsts = {}
-        for w in self.words:
-            if w["written"] and w["ref"] is None:
-                firsts.setdefault(w["display"], w)
-        for w in self.words:
-            if w["written"]:
-                continue
-            first = firsts.get(w["ref"] if w["ref"] is not None else w["display"])
-            if first is None:
-                continue
-            readings = [dict(r) for r in first["readings"]]
-            if 0 < w["first"] < len(readings):
-                readings.insert(0, readings.pop(w["first"]))
-            w["readings"] = readings
-            w["glosses"] = [r["gloss"] for r in readings if r["gloss"] is not None]
-            w["trace"] = first["trace"]
-            w["source"] = first
 
 
 TRANSLATION = re.compile(rb"^ +-\+\+\+- (.{3}) (\S+) (\S+) (.*)$")

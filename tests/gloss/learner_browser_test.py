@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""The page's switch for learners in a real browser, which needs no
-script (the page's one script only draws a later word's details): a checkbox at the top hides the short glosses and shows them
+"""The page's switch for learners in a real browser, with no script
+on the page: a checkbox at the top hides the short glosses and shows them
 again, each word block keeping its place (no word moves); with the glosses
 hidden a word's details still come up on focus and on hover, and so does its
 gloss. A known word (--known) has no short gloss and is shown otherwise than
@@ -73,15 +73,15 @@ def main():
 
         browser = browsers.start(BROWSER, path)
         browser.open("file://" + page)
-        assert browser.evaluate("document.scripts.length") == 1  # the one that draws a later word's details
+        assert browser.evaluate("document.scripts.length") == 0
         assert browser.evaluate("document.querySelector('#hide-glosses').checked") is False
         shown = json.loads(browser.evaluate(BLOCKS_JS))
         assert len(shown) == len(words)
         assert all(b[4] == "visible" for b in shown if b[4] is not None)
         assert sum(1 for b in shown if b[4] is not None) == sum(1 for w in words if w["short"] is not None)
         # A known word's letters have a colour of their own.
-        k = browser.evaluate("getComputedStyle(document.querySelector('main .k')).color")
-        w = browser.evaluate("getComputedStyle(document.querySelector('main .w:not(.k)')).color")
+        k = browser.evaluate("getComputedStyle(document.querySelector('main .k > b')).color")
+        w = browser.evaluate("getComputedStyle(document.querySelector('main .w:not(.k) > b')).color")
         assert k != w, (k, w)
 
         click(browser, "header label")
@@ -93,10 +93,10 @@ def main():
         browser.screenshot(os.path.join(shots, "learner-hidden-%s.png" % BROWSER))
 
         # Hidden, a word still opens its details and shows its gloss on focus and on hover.
-        # (among the translated words that are not known, the fourth with details of its own)
-        fourth = "Array.from(document.querySelectorAll('main .w:not(.k)')).filter(e => e.querySelector(':scope > small'))[3]"
-        assert browser.evaluate("getComputedStyle(%s.querySelector('small')).display" % fourth) == "none"
-        browser.evaluate("%s.focus()" % fourth)
+        n = 3  # among the translated words that are not known
+        assert browser.evaluate("getComputedStyle(document.querySelectorAll('main .w:not(.k)')[%d]"
+                                ".querySelector('small')).display" % n) == "none"
+        browser.evaluate("document.querySelectorAll('main .w:not(.k)')[%d].focus()" % n)
         focused = "getComputedStyle(document.activeElement.querySelector('%s')).%s"
         assert browser.evaluate(focused % ("small", "display")) == "block"
         assert browser.evaluate(focused % ("i", "visibility")) == "visible"
