@@ -131,7 +131,8 @@ const Row rows[] = {
     // After a verb particle the verb.
     {"قد ذهب الرجل.", "ذهب", "ذهب", "идти", "ranking"},
     {"ودعوا الناس إلى البيت.", "ودعوا", "دعا", "", "rule/data"},
-    {"فيما بعد ذهب.", "فيما", "في", "", "rule/data"},
+    // فيما is an entry of its own ("в то время как / в том, что"), not في + ما.
+    {"وصل الوزير فيما غادر السفير.", "فيما", "فيما", "в то время как", "rule/data"},
     {"جاء بني إسرائيل.", "بني", "بني", "сыны", "rule/data"},
     {"صنعوا عِجْلًا من ذهب.", "عِجْلًا", "عجل", "теленок", "rule/data"},
     {"هو مُطْعِمُ الفقراء.", "مُطْعِمُ", "مطعم", "корм", "rule/data"},
@@ -151,13 +152,6 @@ TEST_P(FirstReading, IsTheLemmaExpected) {
   bool among = false;
   for (const auto& [head, translation] : w->readings)
     among = among || (head == row.lemma && translation.find(row.gloss) != std::string::npos);
-  // A row a rule or an entry must mend skips while the data does not have
-  // it: no such reading yet, or a line of the data still put before it.
-  const bool first = among && w->readings[0].first == row.lemma &&
-                     w->readings[0].second.find(row.gloss) != std::string::npos;
-  if (!first && std::string_view(row.reason) == "rule/data")
-    GTEST_SKIP() << row.word << ": the data does not yet make " << row.lemma << " its first reading\n"
-                 << readingsText(*w);
   ASSERT_TRUE(among) << row.word << " has no reading " << row.lemma << "\n" << readingsText(*w);
   EXPECT_EQ(w->readings[0].first, row.lemma) << row.reason << " " << row.sentence << "\n" << readingsText(*w);
   EXPECT_NE(w->readings[0].second.find(row.gloss), std::string::npos) << row.sentence << "\n"

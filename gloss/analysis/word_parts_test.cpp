@@ -9,6 +9,7 @@
 #include "gloss/analysis/word_analyzer.hpp"
 #include "gloss/data/data_folder.hpp"
 #include "gloss/data/test_data.hpp"
+#include "gloss/text/utf8.hpp"
 #include "gloss/text/windows1256.hpp"
 #include "platform/memory_file_system.hpp"
 #include "translator/word_key.hpp"
@@ -18,18 +19,8 @@ namespace {
 
 std::string windows1256(std::string_view utf8) {
   std::string out;
-  for (std::size_t i = 0; i < utf8.size();) {
-    // Arabic letters are two bytes in UTF-8.
-    const auto b = static_cast<unsigned char>(utf8[i]);
-    char32_t c = b;
-    std::size_t n = 1;
-    if (b >= 0xC0) {
-      c = ((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F);
-      n = 2;
-    }
-    appendWindows1256(c, out);
-    i += n;
-  }
+  Utf8Decoder decoder;
+  decoder.feed(utf8, [&](char32_t c, std::string_view) { appendWindows1256(c, out); });
   return out;
 }
 

@@ -163,8 +163,6 @@ bool checkGloss(std::string_view gloss, std::string& reason) {
   return reason.empty();
 }
 
-bool validUtf8Line(std::string_view line) { return firstInvalidByte(line) == 0; }
-
 }  // namespace
 
 LineVerdict parseExpressionLine(std::string_view line, const translator::CodeTable& table,
@@ -279,7 +277,7 @@ LoadReport loadExpressions(platform::FileSystem& fs, const std::string& path,
     const std::size_t end = rest.find('\n');
     const std::string_view line = rest.substr(0, end);
     rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
-    if (!validUtf8Line(line)) {
+    if (firstInvalidByte(line) != 0) {
       report.add(Problem::invalidUtf8, path, n, "the line is not valid UTF-8");
       continue;
     }

@@ -10,8 +10,6 @@ namespace gloss {
 
 namespace {
 
-bool validUtf8(std::string_view line) { return firstInvalidByte(line) == 0; }
-
 bool blank(std::string_view line) { return line.find_first_not_of(" \t") == std::string_view::npos; }
 
 // Why two fields make no pair, or empty when they make one.
@@ -35,7 +33,7 @@ PluralList readPluralList(std::string_view bytes) {
     std::string_view line = bytes.substr(0, end);
     bytes.remove_prefix(end == std::string_view::npos ? bytes.size() : end + 1);
     if (!line.empty() && line.back() == '\r') line.remove_suffix(1);
-    if (!validUtf8(line)) {
+    if (firstInvalidByte(line) != 0) {
       list.problems.push_back({number, "not valid UTF-8"});
       continue;
     }
