@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <sstream>
 
+#include "gloss/command/memory_host.hpp"
 #include "gloss/command/options.hpp"
 #include "gloss/data/test_data.hpp"
 #include "gloss/page/tsv_writer.hpp"
@@ -42,21 +43,7 @@ struct CommandFixture {
   }
 
   platform::MemoryFileSystem fs;
-  Host host{fs,
-            [this](platform::Stream s) {
-              std::unique_ptr<platform::File> f;
-              const int rc = s == platform::Stream::input    ? fs.openRead("<stdin>", f)
-                             : s == platform::Stream::output ? fs.create("<stdout>", f)
-                                                             : fs.create("<stderr>", f);
-              EXPECT_EQ(rc, 0);
-              return f;
-            },
-            [this](const std::string& path) {
-              platform::FileKind kind{};
-              std::string target;
-              return fs.kindOf(path, kind, target) == 0 && kind == platform::FileKind::folder;
-            },
-            false, ""};
+  Host host = testing::memoryHost(fs);
 };
 
 // A console that cannot be written never touches the pages: each is

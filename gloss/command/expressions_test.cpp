@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "gloss/command/command.hpp"
+#include "gloss/command/memory_host.hpp"
 #include "gloss/data/test_data.hpp"
 #include "platform/memory_file_system.hpp"
 
@@ -40,21 +41,7 @@ struct ExpressionsFixture {
   }
 
   platform::MemoryFileSystem fs;
-  Host host{fs,
-            [this](platform::Stream s) {
-              std::unique_ptr<platform::File> f;
-              const int rc = s == platform::Stream::input    ? fs.openRead("<stdin>", f)
-                             : s == platform::Stream::output ? fs.create("<stdout>", f)
-                                                             : fs.create("<stderr>", f);
-              EXPECT_EQ(rc, 0);
-              return f;
-            },
-            [this](const std::string& path) {
-              platform::FileKind kind{};
-              std::string target;
-              return fs.kindOf(path, kind, target) == 0 && kind == platform::FileKind::folder;
-            },
-            false, ""};
+  Host host = testing::memoryHost(fs);
 };
 
 constexpr const char* header = "n\tform\tlemma\tvocalised\tclass\tsegments\tgloss\tknown\tunit\treadings\n";
